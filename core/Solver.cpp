@@ -140,6 +140,19 @@ int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
     return (around & ~piece) == 0 ? 1 : 1 + PartsHolding(around & ~piece, left, cap - 1);
 }
 
+// The cells of `occupied` with exactly one neighbour in it.
+uint64_t Leaves(uint64_t occupied)
+{
+    const std::array<uint64_t, 4> from{(occupied & kNotBottomRow) << 1, (occupied & kNotTopRow) >> 1,
+                                       (occupied << kRows) & kAllCells, occupied >> kRows};
+    uint64_t one = 0, more = 0;
+    for (const uint64_t d : from) {
+        more |= one & d;
+        one |= d;
+    }
+    return occupied & one & ~more;
+}
+
 // ------------------------------------------------------------------ the position
 // A cake in one byte: colour * 12 + slices, so 1..12 the mixed cake, 13..60 the coloured
 // ones; 0 an empty cell. Six bits each, ten cells to a word of the key.
@@ -592,6 +605,8 @@ public:
         if (loose + std::max(0, sides - 1) > b.jumps ||
             (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own)))
             return false;
+        if (const uint64_t tied = TiedLeaves(b); tied && JumpsNeeded(b, own, tied) > b.jumps)
+            return false;
         const uint64_t before = positions_;
 
         std::array<Candidate, 5 * kCells> list;
@@ -804,6 +819,53 @@ private:
     static int LooseParts(const Board& b, uint64_t own)
     {
         return PartsHolding(b.coloured & ~own, b.occupied, b.jumps + 1);
+    }
+
+    // Coloured cakes that will cost a jump of their own. A cake X whose only neighbour D is of
+    // its colour with more slices, while the hold place holds a cake with more slices than X:
+    // the plate must take X before the hold place frees, so D cannot be taken while X is there
+    // and X cannot eat it, and no other cake can reach X. So a jump lands on X, or D eats X and
+    // is left with no neighbour, or D eats another cake and leaves X with none: either way a
+    // jump lands on X or on D, and on no other tied leaf's pair.
+    static uint64_t TiedLeaves(const Board& b)
+    {
+        uint64_t held = 0;
+        for (int colour = 1; colour <= kColours; ++colour)
+            held |= b.hold[colour] ? b.cellsOf[colour] : 0;
+        uint64_t tied = 0;
+        for (uint64_t leaves = Leaves(b.occupied) & held; leaves; leaves &= leaves - 1) {
+            const int x = std::countr_zero(leaves);
+            const int d = std::countr_zero(Neighbours(Bit(x)) & b.occupied);
+            const int cx = b.code[x], cd = b.code[d];
+            if (CakeColour(cd) == CakeColour(cx) && cd > cx && CakeSlices(cx) < b.hold[CakeColour(cx)])
+                tied |= Bit(x);
+        }
+        return tied;
+    }
+
+    // The jumps the position needs at least, given its tied leaves (see TiedLeaves): a loose
+    // part needs a jump for each of its tied leaves, and at least one. The mixed cake's part
+    // needs one for each tied leaf in it; besides, when the mixed cake first moves, it leaves
+    // behind every piece of its part but the one it moves into (see MixedCakeSides), and a
+    // piece left behind that has no tied leaf needs a jump of its own.
+    static int JumpsNeeded(const Board& b, uint64_t own, uint64_t tied)
+    {
+        int need = 0;
+        for (uint64_t rest = b.coloured & ~own; rest;) {
+            const uint64_t part = PartOf(rest & (~rest + 1), b.occupied);
+            need += std::max(1, std::popcount(part & tied));
+            rest &= ~part;
+        }
+        const uint64_t within = own & ~b.mixed;
+        int untied = 0;
+        for (uint64_t rest = within; rest;) {
+            const uint64_t piece = PartOf(rest & (~rest + 1), within);
+            const int k = std::popcount(piece & tied);
+            need += k;
+            untied += k == 0 ? 1 : 0;
+            rest &= ~piece;
+        }
+        return need + std::max(0, untied - 1);
     }
 
     // The pieces the mixed cake's part would fall into without it. Two or more: it holds them

@@ -193,6 +193,39 @@ TEST(SolverTest, ADropTheHoldPlaceShutOutIsSearchedAgainOnceItEmpties)
     EXPECT_TRUE(Replays(t, s.moves));
 }
 
+TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLarger)
+{
+    // Reds in a row from the mixed cake, red 8 at its end beside red 9 alone, the reds 9 to
+    // 12 joined underneath; red's plate at 2.
+    // - Red 10 held: the plate must take 8 before 9, so 8 cannot eat 9, and 9 eating 8 or
+    //   moving on leaves one of them alone: only a jump saves it.
+    // - Red 5 held (once 3 and 4 are served it follows) or none: 8 may eat 9, which is held.
+    struct Case {
+        int held, jumps;
+        bool solvable;
+    };
+    const Case cases[] = {{10, 0, false}, {10, 1, true}, {5, 0, true}, {0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("held " + std::to_string(c.held) + ", jumps " + std::to_string(c.jumps));
+        std::vector<testing::Cake> cakes = {{0, 0, M, 1}, {1, 0, R, 3},  {2, 0, R, 4},
+                                            {5, 0, R, 9}, {6, 0, R, 8},  {4, 1, R, 11}, {3, 1, R, 12}};
+        const testing::Cake rest[] = {{3, 0, R, 0}, {4, 0, R, 0}, {5, 1, R, 0}, {5, 2, R, 0}};
+        int at = 0;
+        for (int s : {5, 6, 7, 10})
+            if (s != c.held) {
+                cakes.push_back(rest[at++]);
+                cakes.back().slices = s;
+            }
+        const Tableau t = Position(cakes, {0, 2, 12, 12, 12}, {0, c.held, 0, 0, 0}, c.jumps);
+        ASSERT_EQ(Reference().Solvable(t), c.solvable);
+        const Solution s = Solve(t);
+        EXPECT_EQ(s.solvable, c.solvable);
+        if (s.solvable) {
+            EXPECT_TRUE(Replays(t, s.moves));
+        }
+    }
+}
+
 TEST(SolverTest, ADealIsSolvedWithDropsTheRulesAccept)
 {
     Tableau t;
