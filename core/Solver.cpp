@@ -156,8 +156,20 @@ uint64_t Leaves(uint64_t occupied)
 // ------------------------------------------------------------------ the position
 // A cake in one byte: colour * 12 + slices, so 1..12 the mixed cake, 13..60 the coloured
 // ones; 0 an empty cell. Six bits each, ten cells to a word of the key.
-constexpr int CakeColour(int code) { return (code - 1) / kMaxSlices; }
-constexpr int CakeSlices(int code) { return (code - 1) % kMaxSlices + 1; }
+constexpr int kCodes = (kColours + 1) * kMaxSlices + 1;
+template <typename F>
+constexpr std::array<int8_t, kCodes> ByCode(F f)
+{
+    std::array<int8_t, kCodes> table{};
+    for (int code = 1; code < kCodes; ++code)
+        table[code] = static_cast<int8_t>(f(code));
+    return table;
+}
+// Looked up rather than divided out: they are asked for at every drop judged.
+constexpr auto kColourOf = ByCode([](int code) { return (code - 1) / kMaxSlices; });
+constexpr auto kSlicesOf = ByCode([](int code) { return (code - 1) % kMaxSlices + 1; });
+constexpr int CakeColour(int code) { return kColourOf[code]; }
+constexpr int CakeSlices(int code) { return kSlicesOf[code]; }
 
 constexpr int kKeyWords = 6;  // five of cells, one of plates and hold places
 using Key = std::array<uint64_t, kKeyWords>;
@@ -176,7 +188,6 @@ constexpr uint64_t Mix(uint64_t x)
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
 }
-constexpr int kCodes = (kColours + 1) * kMaxSlices + 1;
 struct HashWords {
     std::array<std::array<uint64_t, kCodes>, kCells> cell{};                                  // 0 for an empty cell
     std::array<std::array<uint64_t, (kMaxSlices + 1) * (kMaxSlices + 1)>, kColours + 1> side{};  // plate * 13 + hold
@@ -509,13 +520,12 @@ public:
     // The step from target + kFrom[d] onto target; the fifth kind is a jump.
     static constexpr std::array<int, 4> kFrom{1, -1, kRows, -kRows};
     static constexpr int kJump = 4;
+    // The kind of a step by its offset from - to, plus kRows: 8, 6, 14 and 0 for 0 to 3.
+    static constexpr std::array<int8_t, 2 * kRows + 1> kKinds{3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
 
     static int KindOf(int from, int to, bool jump)
     {
-        if (jump)
-            return kJump;
-        const int d = from - to;
-        return d == 1 ? 0 : d == -1 ? 1 : d == kRows ? 2 : 3;
+        return jump ? kJump : kKinds[from - to + kRows];
     }
     bool Holds(int kind, int to) const { return masks_[kind] & Bit(to); }
     void Add(int kind, int to) { masks_[kind] |= Bit(to); }
@@ -829,16 +839,18 @@ private:
     // jump lands on X or on D, and on no other tied leaf's pair.
     static uint64_t TiedLeaves(const Board& b)
     {
-        uint64_t held = 0;
-        for (int colour = 1; colour <= kColours; ++colour)
-            held |= b.hold[colour] ? b.cellsOf[colour] : 0;
+        const uint64_t leaves = Leaves(b.occupied);
         uint64_t tied = 0;
-        for (uint64_t leaves = Leaves(b.occupied) & held; leaves; leaves &= leaves - 1) {
-            const int x = std::countr_zero(leaves);
-            const int d = std::countr_zero(Neighbours(Bit(x)) & b.occupied);
-            const int cx = b.code[x], cd = b.code[d];
-            if (CakeColour(cd) == CakeColour(cx) && cd > cx && CakeSlices(cx) < b.hold[CakeColour(cx)])
-                tied |= Bit(x);
+        for (int colour = 1; colour <= kColours; ++colour) {
+            if (!b.hold[colour])
+                continue;
+            const uint64_t cells = b.cellsOf[colour];
+            for (uint64_t beside = leaves & cells & Neighbours(cells); beside; beside &= beside - 1) {
+                const int x = std::countr_zero(beside);
+                const int cx = b.code[x], cd = b.code[std::countr_zero(Neighbours(Bit(x)) & b.occupied)];
+                if (cd > cx && CakeSlices(cx) < b.hold[colour])
+                    tied |= Bit(x);
+            }
         }
         return tied;
     }
