@@ -607,8 +607,6 @@ public:
             return false;
         if (b.Solved())
             return true;
-        const uint64_t hash = b.hash;
-        table_.Prefetch(hash);
         const uint64_t own = known && known->own ? known->own : PartOf(b.mixed, b.occupied);  // the mixed cake's part
         const int loose = known ? known->loose : LooseParts(b, own);
         const int sides = known && known->sides >= 0 ? known->sides : MixedCakeSides(b.mixed, b.occupied);
@@ -617,6 +615,8 @@ public:
             return false;
         if (const uint64_t tied = TiedLeaves(b); tied && JumpsNeeded(b, own, tied) > b.jumps)
             return false;
+        const uint64_t hash = b.hash;
+        table_.Prefetch(hash);
         const uint64_t before = positions_;
 
         std::array<Candidate, 5 * kCells> list;
