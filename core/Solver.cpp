@@ -722,9 +722,10 @@ private:
     // left out and put to sleep in `asleep` instead: a step that splits its part into more
     // pieces than the jumps to spare (each piece but one is a loose part more, see
     // LooseParts) or leaves the mixed cake holding too many sides together (see
-    // MixedCakeSides), and a jump that strands more than the jumps after it can reach (see
-    // JumpKeepsParts; `loose` and `sides` are this position's counts). Those refused before
-    // any drop is searched sleep in every branch they commute with.
+    // MixedCakeSides) or, with no jump left, ties a leaf (see StepTiesALeaf), and a jump that
+    // strands more than the jumps after it can reach (see JumpKeepsParts; `loose` and
+    // `sides` are this position's counts). Those refused before any drop is searched sleep
+    // in every branch they commute with.
     static int Candidates(const Board& b, int loose, int sides, std::array<Candidate, 5 * kCells>& list,
                           Sleeping& asleep, int order)
     {
@@ -737,6 +738,9 @@ private:
         std::array<int8_t, kCells> sidesFrom;
         sidesFrom.fill(-1);
         const int tooMany = b.jumps - loose + 2;
+        // The leaves left after a step from a cell, for the steps' tied leaves.
+        std::array<uint64_t, kCells> leavesAfter;
+        uint64_t leavesKnown = 0;
         std::array<Candidate, 5 * kCells> found;
         std::array<int, kRanks> perRank;  // counted only for the ranks in `ranks`
         uint64_t ranks = 0;
@@ -775,6 +779,18 @@ private:
                     if (loose + pieces - 1 + std::max(0, sidesAfter - 1) > b.jumps) {
                         asleep.Add(kind, to);
                         continue;
+                    }
+                    // With no jump left, this position has no tied leaf, and a step that
+                    // ties one leads to a position that fails at once.
+                    if (b.jumps == 0) {
+                        if (!(leavesKnown & Bit(from))) {
+                            leavesAfter[from] = Leaves(left);
+                            leavesKnown |= Bit(from);
+                        }
+                        if (StepTiesALeaf(b, from, to, d, leavesAfter[from])) {
+                            asleep.Add(kind, to);
+                            continue;
+                        }
                     }
                 }
                 const bool splits = pieces > 1;
@@ -853,6 +869,36 @@ private:
             }
         }
         return tied;
+    }
+
+    // Whether the step `from` > `to`, its target going to `goes`, leaves a tied leaf (see
+    // TiedLeaves) in a position `b` that has none; `leaves`: the leaves of its tableau
+    // without `from`. Only a cell whose neighbours change can become one (the cells beside
+    // either cell, and the mover in its new one), and when the target is held, any leaf of
+    // its colour.
+    static bool StepTiesALeaf(const Board& b, int from, int to, Destination goes, uint64_t leaves)
+    {
+        const uint64_t left = b.occupied & ~Bit(from);
+        const int target = b.code[to], targetColour = CakeColour(target);
+        auto codeAfter = [&](int cell) { return cell == to ? b.code[from] : b.code[cell]; };
+        auto holdAfter = [&](int colour) {
+            if (colour != targetColour)
+                return b.hold[colour];
+            if (goes == Destination::Hold)
+                return CakeSlices(target);
+            return b.hold[colour] == CakeSlices(target) + 1 ? 0 : b.hold[colour];  // it follows
+        };
+        uint64_t changed = (Neighbours(Bit(from)) | Neighbours(Bit(to)) | Bit(to)) & leaves;
+        if (goes == Destination::Hold)
+            changed |= leaves & b.cellsOf[targetColour];
+        for (; changed; changed &= changed - 1) {
+            const int x = std::countr_zero(changed);
+            const int cx = codeAfter(x), colour = CakeColour(cx);
+            const int cd = codeAfter(std::countr_zero(Neighbours(Bit(x)) & left));
+            if (colour != kMixedCake && CakeColour(cd) == colour && cd > cx && CakeSlices(cx) < holdAfter(colour))
+                return true;
+        }
+        return false;
     }
 
     // The jumps the position needs at least, given its tied leaves (see TiedLeaves): a loose

@@ -79,16 +79,20 @@ bool Replays(Tableau t, const std::vector<Move>& moves)
     return t.AllPlatesFull();
 }
 
-// Endgames: the last slices of each colour from a plate at `lowestPlate` to 12 up, one
-// perhaps waiting in its hold place, scattered over a `side` by `side` corner of the
-// tableau so that some parts touch and some do not. The larger shape has enough parts and
-// cakes of one colour in several parts for the order in which the mixed cake must visit
-// them to decide.
+// Endgames: the last slices of the first `open` colours from a plate at `lowestPlate` to
+// 12 up, one perhaps waiting in its hold place (one time in `holdOneIn`), the other colours
+// complete, scattered over a `side` by `side` corner of the tableau so that some parts
+// touch and some do not; `jumps` left, or a few at random. The second shape has enough
+// parts and cakes of one colour in several parts for the order in which the mixed cake
+// must visit them to decide. The third has two long colours, their hold places taken, and
+// one jump, so that once it is spent every step must keep the tableau in one piece; a
+// cake at the edge of a part often has its only neighbour of its own colour.
 struct EndgameShape {
     int lowestPlate, side, count;
     unsigned seed;
+    int open = kColours, jumps = -1, holdOneIn = 3;
 };
-constexpr EndgameShape kEndgames[] = {{10, 4, 300, 15}, {9, 5, 200, 16}};
+constexpr EndgameShape kEndgames[] = {{10, 4, 300, 15}, {9, 5, 200, 16}, {5, 4, 300, 18, 2, 1, 1}};
 
 Tableau RandomEndgame(std::mt19937& rng, const EndgameShape& shape)
 {
@@ -104,11 +108,11 @@ Tableau RandomEndgame(std::mt19937& rng, const EndgameShape& shape)
     t.CellColour[cells[next]] = M;
     t.CellSlices[cells[next++]] = 1;
     for (int c = 1; c <= kColours; ++c) {
-        t.PlateSlices[c] = pick(shape.lowestPlate, 12);
+        t.PlateSlices[c] = c <= shape.open ? pick(shape.lowestPlate, 12) : 12;
         std::vector<int> left;
         for (int s = t.PlateSlices[c] + 1; s <= kMaxSlices; ++s)
             left.push_back(s);
-        if (left.size() >= 2 && pick(0, 2) == 0) {
+        if (left.size() >= 2 && pick(0, shape.holdOneIn - 1) == 0) {
             t.HoldSlices[c] = left.back();  // above the next one, as the rules keep it
             left.pop_back();
         }
@@ -117,7 +121,8 @@ Tableau RandomEndgame(std::mt19937& rng, const EndgameShape& shape)
             t.CellSlices[cells[next++]] = s;
         }
     }
-    t.JumpsLeft = pick(0, shape.lowestPlate < 10 ? 3 : 2);
+    const int jumps = pick(0, shape.lowestPlate < 10 ? 3 : 2);
+    t.JumpsLeft = shape.jumps >= 0 ? shape.jumps : jumps;
     return t;
 }
 
