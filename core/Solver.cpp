@@ -780,21 +780,27 @@ private:
                         asleep.Add(kind, to);
                         continue;
                     }
-                    // With no jump left, this position has no tied leaf, and a step that
-                    // ties one leads to a position that fails at once.
-                    if (b.jumps == 0) {
-                        if (!(leavesKnown & Bit(from))) {
-                            leavesAfter[from] = Leaves(left);
-                            leavesKnown |= Bit(from);
-                        }
-                        if (StepTiesALeaf(b, from, to, d, leavesAfter[from])) {
+                }
+                // A step that splits its part or ties a leaf (see StepTiesALeaf) costs a jump
+                // later. With no jump left, this position has no tied leaf, and a step that
+                // ties one leads to a position that fails at once; otherwise it is ranked
+                // with the splits (a leaf tied already may make one look tied: no matter for
+                // the order).
+                bool costly = pieces > 1;
+                if (!jump && !costly) {
+                    if (!(leavesKnown & Bit(from))) {
+                        leavesAfter[from] = Leaves(left);
+                        leavesKnown |= Bit(from);
+                    }
+                    if (StepTiesALeaf(b, from, to, d, leavesAfter[from])) {
+                        if (b.jumps == 0) {
                             asleep.Add(kind, to);
                             continue;
                         }
+                        costly = true;
                     }
                 }
-                const bool splits = pieces > 1;
-                const uint8_t rank = Rank(order, d, jump, splits, crowd, (b.mixed & Bit(from)) != 0);
+                const uint8_t rank = Rank(order, d, jump, costly, crowd, (b.mixed & Bit(from)) != 0);
                 found[n++] = {static_cast<int8_t>(from), static_cast<int8_t>(to), d, rank,
                               static_cast<uint8_t>(kind), static_cast<int8_t>(pieces), sidesAfter};
                 if (!(ranks & uint64_t{1} << rank))
@@ -817,8 +823,9 @@ private:
     // splits its part: a held cake closes its colour's hold place until the plate catches
     // up, and in mid-game positions, where most hold places are already taken, that is what
     // strands a position (on the benchmark's twenty slowest positions this decided 11 within
-    // 5 s where splits first decided 7); then a move that leaves its part in one piece (a
-    // split costs a jump later) before one that splits it. Within that, the first order moves
+    // 5 s where splits first decided 7); then a move that costs no jump later before one
+    // that does (`costly`: it splits its part or ties a leaf; ranking the leaves so took the
+    // benchmark's positions over a second from 49 to 44). Within that, the first order moves
     // the cake with the fewest neighbours first (it leaves the others most of theirs), the
     // second the mixed cake before the others (it eats whatever it can reach, so moving it
     // strands the least), the third a cake at the edge of its part before one inside. Alone,
@@ -826,9 +833,9 @@ private:
     // three decided more than any one alone.
     static constexpr int kOrders = 3;
     static constexpr int kRanks = 64;
-    static uint8_t Rank(int order, Destination d, bool jump, bool splits, int crowd, bool mixedMover)
+    static uint8_t Rank(int order, Destination d, bool jump, bool costly, int crowd, bool mixedMover)
     {
-        const int kind = (jump ? 4 : 0) + (d == Destination::Hold ? 2 : 0) + (splits ? 1 : 0);
+        const int kind = (jump ? 4 : 0) + (d == Destination::Hold ? 2 : 0) + (costly ? 1 : 0);
         const int fewest = std::clamp(crowd, 1, 4) - 1;
         switch (order) {
         case 0: return static_cast<uint8_t>(kind * 4 + fewest);
