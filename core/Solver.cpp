@@ -621,7 +621,7 @@ public:
 
         std::array<Candidate, 5 * kCells> list;
         Sleeping searched = asleep;  // grows by each drop searched below
-        const int n = Candidates(b, loose, sides, list, searched, order_);
+        const int n = Candidates(b, own, loose, sides, list, searched, order_);
         if (n == 0)
             return false;  // kept out of the table: listing it again costs no more than a look-up
         // Looked up only now, so that listing the drops hides the wait for the bucket: far
@@ -722,11 +722,11 @@ private:
     // left out and put to sleep in `asleep` instead: a step that splits its part into more
     // pieces than the jumps to spare (each piece but one is a loose part more, see
     // LooseParts) or leaves the mixed cake holding too many sides together (see
-    // MixedCakeSides) or, with no jump left, ties a leaf (see StepTiesALeaf), and a jump that
+    // MixedCakeSides) or ties a leaf with no jump to spare (see TiedAfterStep), and a jump that
     // strands more than the jumps after it can reach (see JumpKeepsParts; `loose` and
     // `sides` are this position's counts). Those refused before any drop is searched sleep
     // in every branch they commute with.
-    static int Candidates(const Board& b, int loose, int sides, std::array<Candidate, 5 * kCells>& list,
+    static int Candidates(const Board& b, uint64_t own, int loose, int sides, std::array<Candidate, 5 * kCells>& list,
                           Sleeping& asleep, int order)
     {
         // The pieces a cake leaving a cell splits its part into, worked out once per cell
@@ -781,19 +781,19 @@ private:
                         continue;
                     }
                 }
-                // A step that splits its part or ties a leaf (see StepTiesALeaf) costs a jump
-                // later. With no jump left, this position has no tied leaf, and a step that
-                // ties one leads to a position that fails at once; otherwise it is ranked
-                // with the splits (a leaf tied already may make one look tied: no matter for
-                // the order).
+                // A step that splits its part or ties a leaf (see TiedAfterStep) costs a jump
+                // later. With no jump to spare, a tied leaf in the mixed cake's part when
+                // that has one side makes the position fail at once (see JumpsNeeded);
+                // otherwise it is ranked with the splits.
                 bool costly = pieces > 1;
                 if (!jump && !costly) {
                     if (!(leavesKnown & Bit(from))) {
                         leavesAfter[from] = Leaves(left);
                         leavesKnown |= Bit(from);
                     }
-                    if (StepTiesALeaf(b, from, to, d, leavesAfter[from])) {
-                        if (b.jumps == 0) {
+                    if (const uint64_t tied = TiedAfterStep(b, from, to, d, leavesAfter[from])) {
+                        const uint64_t ownAfter = own & ~Bit(from);  // the mover stays in its part
+                        if (loose == b.jumps && sidesAfter <= 1 && (tied & ownAfter)) {
                             asleep.Add(kind, to);
                             continue;
                         }
@@ -878,12 +878,12 @@ private:
         return tied;
     }
 
-    // Whether the step `from` > `to`, its target going to `goes`, leaves a tied leaf (see
-    // TiedLeaves) in a position `b` that has none; `leaves`: the leaves of its tableau
-    // without `from`. Only a cell whose neighbours change can become one (the cells beside
-    // either cell, and the mover in its new one), and when the target is held, any leaf of
-    // its colour.
-    static bool StepTiesALeaf(const Board& b, int from, int to, Destination goes, uint64_t leaves)
+    // Tied leaves (see TiedLeaves) after the step `from` > `to`, its target going to `goes`,
+    // among those it may have made: cells whose neighbours change (the cells beside either
+    // cell, and the mover in its new one), and when the target is held, the leaves of its
+    // colour. A leaf tied already may be among them. `leaves`: the leaves of the tableau
+    // without `from`.
+    static uint64_t TiedAfterStep(const Board& b, int from, int to, Destination goes, uint64_t leaves)
     {
         const uint64_t left = b.occupied & ~Bit(from);
         const int target = b.code[to], targetColour = CakeColour(target);
@@ -898,14 +898,15 @@ private:
         uint64_t changed = (Neighbours(Bit(from)) | Neighbours(Bit(to)) | Bit(to)) & leaves;
         if (goes == Destination::Hold)
             changed |= leaves & b.cellsOf[targetColour];
+        uint64_t tied = 0;
         for (; changed; changed &= changed - 1) {
             const int x = std::countr_zero(changed);
             const int cx = codeAfter(x), colour = CakeColour(cx);
             const int cd = codeAfter(std::countr_zero(Neighbours(Bit(x)) & left));
             if (colour != kMixedCake && CakeColour(cd) == colour && cd > cx && CakeSlices(cx) < holdAfter(colour))
-                return true;
+                tied |= Bit(x);
         }
-        return false;
+        return tied;
     }
 
     // The jumps the position needs at least, given its tied leaves (see TiedLeaves): a loose

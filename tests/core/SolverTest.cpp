@@ -231,6 +231,21 @@ TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLa
     }
 }
 
+TEST(SolverTest, AStepThatTiesALeafIsSearchedWhileAJumpIsToSpare)
+{
+    // Found where a solver that refused such steps one jump too early called it
+    // unsolvable: one jump, no part out of the mixed cake's reach, greens held at 12.
+    constexpr int G = 2;
+    const std::vector<testing::Cake> cakes = {
+            {0, 0, G, 9},  {0, 2, G, 8}, {0, 3, G, 11}, {1, 0, R, 12}, {1, 1, R, 7},  {1, 2, R, 10}, {1, 3, G, 7},
+            {2, 0, R, 6},  {2, 1, R, 8}, {2, 2, M, 1},  {2, 3, R, 11}, {3, 0, R, 9},  {3, 1, G, 10}, {3, 3, R, 5}};
+    const Tableau t = Position(cakes, {0, 4, 6, 12, 12}, {0, 0, 12, 0, 0}, 1);
+    ASSERT_TRUE(Reference().Solvable(t));
+    const Solution s = Solve(t);
+    EXPECT_TRUE(s.solvable);
+    EXPECT_TRUE(Replays(t, s.moves));
+}
+
 TEST(SolverTest, ADealIsSolvedWithDropsTheRulesAccept)
 {
     Tableau t;
