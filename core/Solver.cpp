@@ -854,12 +854,18 @@ private:
         return PartsHolding(b.coloured & ~own, b.occupied, b.jumps + 1);
     }
 
-    // Coloured cakes that will cost a jump of their own. A cake X whose only neighbour D is of
-    // its colour with more slices, while the hold place holds a cake with more slices than X:
-    // the plate must take X before the hold place frees, so D cannot be taken while X is there
-    // and X cannot eat it, and no other cake can reach X. So a jump lands on X, or D eats X and
-    // is left with no neighbour, or D eats another cake and leaves X with none: either way a
-    // jump lands on X or on D, and on no other tied leaf's pair.
+    // Coloured cakes that will cost a jump of their own, tied leaves. A cake X whose only
+    // neighbour D is of its colour with more slices, while the hold place holds a cake with
+    // more slices than X: the plate must take X before the hold place frees, so D cannot be
+    // taken while X is there and X cannot eat it, and no other cake can reach X. So a jump
+    // lands on X, or D eats X and is left with no neighbour, or D eats another cake and
+    // leaves X with none: either way a jump lands on X or on D, and on no other tied leaf's
+    // pair. TiedTo: whether the cake `leaf` is tied to its one neighbour `neighbour` (codes)
+    // with `hold` slices held in its colour's hold place.
+    static bool TiedTo(int leaf, int neighbour, int hold)
+    {
+        return CakeColour(neighbour) == CakeColour(leaf) && neighbour > leaf && CakeSlices(leaf) < hold;
+    }
     static uint64_t TiedLeaves(const Board& b)
     {
         const uint64_t leaves = Leaves(b.occupied);
@@ -870,8 +876,7 @@ private:
             const uint64_t cells = b.cellsOf[colour];
             for (uint64_t beside = leaves & cells & Neighbours(cells); beside; beside &= beside - 1) {
                 const int x = std::countr_zero(beside);
-                const int cx = b.code[x], cd = b.code[std::countr_zero(Neighbours(Bit(x)) & b.occupied)];
-                if (cd > cx && CakeSlices(cx) < b.hold[colour])
+                if (TiedTo(b.code[x], b.code[std::countr_zero(Neighbours(Bit(x)) & b.occupied)], b.hold[colour]))
                     tied |= Bit(x);
             }
         }
@@ -901,9 +906,9 @@ private:
         uint64_t tied = 0;
         for (; changed; changed &= changed - 1) {
             const int x = std::countr_zero(changed);
-            const int cx = codeAfter(x), colour = CakeColour(cx);
-            const int cd = codeAfter(std::countr_zero(Neighbours(Bit(x)) & left));
-            if (colour != kMixedCake && CakeColour(cd) == colour && cd > cx && CakeSlices(cx) < holdAfter(colour))
+            const int leaf = codeAfter(x);
+            if (CakeColour(leaf) != kMixedCake &&
+                TiedTo(leaf, codeAfter(std::countr_zero(Neighbours(Bit(x)) & left)), holdAfter(CakeColour(leaf))))
                 tied |= Bit(x);
         }
         return tied;
