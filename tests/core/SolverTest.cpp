@@ -1,7 +1,7 @@
 // The solver: its answers against a plain exhaustive search on small positions (also with
 // a table so small that it forgets nearly everything), its solutions replayed through the
-// rules, a position whose only solution is known, positions players reach with verdicts two
-// independent solvers agreed on, and its limits.
+// rules, a position whose only solution is known, both sides of the count of tied leaves,
+// positions players reach with verdicts two independent solvers agreed on, and its limits.
 #include "GameFixture.h"
 #include "core/Solver.h"
 
@@ -200,8 +200,8 @@ TEST(SolverTest, ADropTheHoldPlaceShutOutIsSearchedAgainOnceItEmpties)
 
 TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLarger)
 {
-    // Reds in a row from the mixed cake, red 8 at its end beside red 9 alone, the reds 9 to
-    // 12 joined underneath; red's plate at 2.
+    // Reds in a row from the mixed cake, red 8 at its end with red 9 its only neighbour,
+    // more reds underneath; red's plate at 2.
     // - Red 10 held: the plate must take 8 before 9, so 8 cannot eat 9, and 9 eating 8 or
     //   moving on leaves one of them alone: only a jump saves it.
     // - Red 5 held (once 3 and 4 are served it follows) or none: 8 may eat 9, which is held.
