@@ -854,40 +854,64 @@ private:
         return PartsHolding(b.coloured & ~own, b.occupied, b.jumps + 1);
     }
 
-    // Coloured cakes that will cost a jump of their own, tied leaves. A cake X whose only
-    // neighbour D is of its colour with more slices, while the hold place holds a cake with
-    // more slices than X: the plate must take X before the hold place frees, so D cannot be
-    // taken while X is there and X cannot eat it, and no other cake can reach X. So a jump
-    // lands on X, or D eats X and is left with no neighbour, or D eats another cake and
-    // leaves X with none: either way a jump lands on X or on D, and on no other tied leaf's
-    // pair. TiedTo: whether the cake `leaf` is tied to its one neighbour `neighbour` (codes)
-    // with `hold` slices held in its colour's hold place.
-    static bool TiedTo(int leaf, int neighbour, int hold)
+    // Coloured cakes that will cost a jump of their own, tied leaves. A cake X at the end of
+    // a path (it has one neighbour, each cell after it two, up to a cake D; the mixed cake
+    // not on it), where D is of its colour with more slices, while the hold place holds a
+    // cake with more slices than X: the plate must take X before the hold place frees, so D
+    // cannot be taken while X is there. The cells from X up to D reach the rest of the
+    // tableau only through D, so nothing enters them but by a jump, and D moving off leaves
+    // them a part of their own. Inside, a cake other than X that moves cuts X off from D;
+    // X may eat its way along, but the cake that takes X moves from the one cell beside
+    // it, which cuts X's cell off. So a jump lands on the path (on D only when nothing lies
+    // beyond it). Tied leaves are counted only while their paths up to D share no cell, so
+    // that each needs a jump of its own. Most tied leaves have D for their only neighbour.
+    // TiedTo: whether the cake `leaf` is tied to the cake `blocker` (codes) with `hold`
+    // slices held in its colour's hold place.
+    static bool TiedTo(int leaf, int blocker, int hold)
     {
-        return CakeColour(neighbour) == CakeColour(leaf) && neighbour > leaf && CakeSlices(leaf) < hold;
+        return CakeColour(blocker) == CakeColour(leaf) && blocker > leaf && CakeSlices(leaf) < hold;
     }
     static uint64_t TiedLeaves(const Board& b)
     {
         const uint64_t leaves = Leaves(b.occupied);
         uint64_t tied = 0;
+        uint64_t paths = 0;  // the cells before D of each tied leaf counted
         for (int colour = 1; colour <= kColours; ++colour) {
-            if (!b.hold[colour])
-                continue;
-            const uint64_t cells = b.cellsOf[colour];
-            for (uint64_t beside = leaves & cells & Neighbours(cells); beside; beside &= beside - 1) {
-                const int x = std::countr_zero(beside);
-                if (TiedTo(b.code[x], b.code[std::countr_zero(Neighbours(Bit(x)) & b.occupied)], b.hold[colour]))
-                    tied |= Bit(x);
+            const int hold = b.hold[colour];
+            for (uint64_t ends = hold ? leaves & b.cellsOf[colour] : 0; ends; ends &= ends - 1) {
+                const int x = std::countr_zero(ends);
+                if (CakeSlices(b.code[x]) >= hold)
+                    continue;
+                uint64_t path = Bit(x);
+                int before = x, at = std::countr_zero(Neighbours(Bit(x)) & b.occupied);
+                for (;;) {
+                    if (b.mixed & Bit(at))
+                        break;
+                    if (TiedTo(b.code[x], b.code[at], hold)) {
+                        if (!(path & paths)) {
+                            tied |= Bit(x);
+                            paths |= path;
+                        }
+                        break;
+                    }
+                    const uint64_t after = Neighbours(Bit(at)) & b.occupied & ~Bit(before);
+                    if (!after || (after & (after - 1)))
+                        break;  // the path ends, or branches
+                    path |= Bit(at);
+                    before = at;
+                    at = std::countr_zero(after);
+                }
             }
         }
         return tied;
     }
 
-    // Tied leaves (see TiedLeaves) after the step `from` > `to`, its target going to `goes`,
-    // among those it may have made: cells whose neighbours change (the cells beside either
-    // cell, and the mover in its new one), and when the target is held, the leaves of its
-    // colour. A leaf tied already may be among them. `leaves`: the leaves of the tableau
-    // without `from`.
+    // Leaves tied to their only neighbour (see TiedLeaves) after the step `from` > `to`, its
+    // target going to `goes`, among those it may have made: cells whose neighbours change
+    // (the cells beside either cell, and the mover in its new one), and when the target is
+    // held, the leaves of its colour. A leaf tied already may be among them. `leaves`: the
+    // leaves of the tableau without `from`. (Leaves tied along longer paths are left to the
+    // position after the step: looking for them at every step cost more than it saved.)
     static uint64_t TiedAfterStep(const Board& b, int from, int to, Destination goes, uint64_t leaves)
     {
         const uint64_t left = b.occupied & ~Bit(from);

@@ -1,7 +1,8 @@
 // The solver: its answers against a plain exhaustive search on small positions (also with
 // a table so small that it forgets nearly everything), its solutions replayed through the
-// rules, a position whose only solution is known, both sides of the count of tied leaves,
-// positions players reach with verdicts two independent solvers agreed on, and its limits.
+// rules, a position whose only solution is known, both sides of the count of tied leaves
+// (beside a larger cake of their colour, and along a path to one), positions players reach
+// with verdicts two independent solvers agreed on, and its limits.
 #include "GameFixture.h"
 #include "core/Solver.h"
 
@@ -77,6 +78,17 @@ bool Replays(Tableau t, const std::vector<Move>& moves)
         ApplyMove(t, m, v);
     }
     return t.AllPlatesFull();
+}
+
+// The solver's answer on `t` is `solvable`, as the plain search finds, and its solution replays.
+void ExpectVerdict(const Tableau& t, bool solvable)
+{
+    ASSERT_EQ(Reference().Solvable(t), solvable);
+    const Solution s = Solve(t);
+    EXPECT_EQ(s.solvable, solvable);
+    if (s.solvable) {
+        EXPECT_TRUE(Replays(t, s.moves));
+    }
 }
 
 // Endgames: the last slices of the first `open` colours from a plate at `lowestPlate` to
@@ -222,12 +234,28 @@ TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLa
                 cakes.back().slices = s;
             }
         const Tableau t = Position(cakes, {0, 2, 12, 12, 12}, {0, c.held, 0, 0, 0}, c.jumps);
-        ASSERT_EQ(Reference().Solvable(t), c.solvable);
-        const Solution s = Solve(t);
-        EXPECT_EQ(s.solvable, c.solvable);
-        if (s.solvable) {
-            EXPECT_TRUE(Replays(t, s.moves));
-        }
+        ExpectVerdict(t, c.solvable);
+    }
+}
+
+TEST(SolverTest, ALeafAtTheEndOfAPathToALargerCakeOfItsColourCostsAJump)
+{
+    // Red 8 at the end of the top row, green 12 between it and red 9; red's plate at 3.
+    // With red 10 held, 8 can eat the green but never 9, and whatever takes 8 is cut off.
+    constexpr int G = 2;
+    struct Case {
+        int held, jumps;
+        bool solvable;
+    };
+    const Case cases[] = {{10, 0, false}, {10, 1, true}, {0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("held " + std::to_string(c.held) + ", jumps " + std::to_string(c.jumps));
+        std::vector<testing::Cake> cakes = {{0, 0, M, 1}, {1, 0, R, 4},  {2, 0, R, 5},  {3, 0, R, 6}, {4, 0, R, 9},
+                                            {5, 0, G, 12}, {6, 0, R, 8}, {2, 1, R, 12}, {3, 1, R, 11}, {4, 1, R, 7}};
+        if (c.held != 10)
+            cakes.push_back({4, 2, R, 10});
+        const Tableau t = Position(cakes, {0, 3, 11, 12, 12}, {0, c.held, 0, 0, 0}, c.jumps);
+        ExpectVerdict(t, c.solvable);
     }
 }
 
@@ -239,11 +267,7 @@ TEST(SolverTest, AStepThatTiesALeafIsSearchedWhileAJumpIsToSpare)
     const std::vector<testing::Cake> cakes = {
             {0, 0, G, 9},  {0, 2, G, 8}, {0, 3, G, 11}, {1, 0, R, 12}, {1, 1, R, 7},  {1, 2, R, 10}, {1, 3, G, 7},
             {2, 0, R, 6},  {2, 1, R, 8}, {2, 2, M, 1},  {2, 3, R, 11}, {3, 0, R, 9},  {3, 1, G, 10}, {3, 3, R, 5}};
-    const Tableau t = Position(cakes, {0, 4, 6, 12, 12}, {0, 0, 12, 0, 0}, 1);
-    ASSERT_TRUE(Reference().Solvable(t));
-    const Solution s = Solve(t);
-    EXPECT_TRUE(s.solvable);
-    EXPECT_TRUE(Replays(t, s.moves));
+    ExpectVerdict(Position(cakes, {0, 4, 6, 12, 12}, {0, 0, 12, 0, 0}, 1), true);
 }
 
 TEST(SolverTest, ADealIsSolvedWithDropsTheRulesAccept)
