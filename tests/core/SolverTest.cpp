@@ -20,7 +20,7 @@
 namespace torvella {
 namespace {
 
-constexpr int R = 1, M = kMixedCake;
+constexpr int R = 1, G = 2, M = kMixedCake;
 
 Tableau Position(const std::vector<testing::Cake>& cakes, testing::Side plates, testing::Side holds, int jumps)
 {
@@ -199,7 +199,7 @@ TEST(SolverTest, ADropTheHoldPlaceShutOutIsSearchedAgainOnceItEmpties)
     // drop searched before that hold and failed there may succeed after it, since the
     // cakes now come in another order. A search that skipped it there as already searched
     // called this position unsolvable.
-    constexpr int G = 2, B = 3, Y = 4;
+    constexpr int B = 3, Y = 4;
     const std::vector<testing::Cake> cakes = {{4, 0, M, 1},  {0, 3, R, 12}, {3, 1, Y, 11}, {3, 2, Y, 9},
                                               {3, 3, Y, 10}, {4, 3, B, 12}, {4, 5, G, 12}, {5, 3, Y, 8},
                                               {5, 4, Y, 12}, {5, 5, G, 11}};
@@ -210,6 +210,14 @@ TEST(SolverTest, ADropTheHoldPlaceShutOutIsSearchedAgainOnceItEmpties)
     EXPECT_TRUE(Replays(t, s.moves));
 }
 
+// A case of the tied-leaf tests: the cake held in red's hold place (0: none), the jumps left
+// and the answer.
+struct HeldCase {
+    int held, jumps;
+    bool solvable;
+    std::string Name() const { return "held " + std::to_string(held) + ", jumps " + std::to_string(jumps); }
+};
+
 TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLarger)
 {
     // Reds in a row from the mixed cake, red 8 at its end with red 9 its only neighbour,
@@ -217,13 +225,9 @@ TEST(SolverTest, ALeafBesideALargerCakeOfItsColourCostsAJumpWhileTheHeldCakeIsLa
     // - Red 10 held: the plate must take 8 before 9, so 8 cannot eat 9, and 9 eating 8 or
     //   moving on leaves one of them alone: only a jump saves it.
     // - Red 5 held (once 3 and 4 are served it follows) or none: 8 may eat 9, which is held.
-    struct Case {
-        int held, jumps;
-        bool solvable;
-    };
-    const Case cases[] = {{10, 0, false}, {10, 1, true}, {5, 0, true}, {0, 0, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("held " + std::to_string(c.held) + ", jumps " + std::to_string(c.jumps));
+    const HeldCase cases[] = {{10, 0, false}, {10, 1, true}, {5, 0, true}, {0, 0, true}};
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.Name());
         std::vector<testing::Cake> cakes = {{0, 0, M, 1}, {1, 0, R, 3},  {2, 0, R, 4},
                                             {5, 0, R, 9}, {6, 0, R, 8},  {4, 1, R, 11}, {3, 1, R, 12}};
         const testing::Cake rest[] = {{3, 0, R, 0}, {4, 0, R, 0}, {5, 1, R, 0}, {5, 2, R, 0}};
@@ -242,14 +246,9 @@ TEST(SolverTest, ALeafAtTheEndOfAPathToALargerCakeOfItsColourCostsAJump)
 {
     // Red 8 at the end of the top row, green 12 between it and red 9; red's plate at 3.
     // With red 10 held, 8 can eat the green but never 9, and whatever takes 8 is cut off.
-    constexpr int G = 2;
-    struct Case {
-        int held, jumps;
-        bool solvable;
-    };
-    const Case cases[] = {{10, 0, false}, {10, 1, true}, {0, 0, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("held " + std::to_string(c.held) + ", jumps " + std::to_string(c.jumps));
+    const HeldCase cases[] = {{10, 0, false}, {10, 1, true}, {0, 0, true}};
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.Name());
         std::vector<testing::Cake> cakes = {{0, 0, M, 1}, {1, 0, R, 4},  {2, 0, R, 5},  {3, 0, R, 6}, {4, 0, R, 9},
                                             {5, 0, G, 12}, {6, 0, R, 8}, {2, 1, R, 12}, {3, 1, R, 11}, {4, 1, R, 7}};
         if (c.held != 10)
@@ -263,7 +262,6 @@ TEST(SolverTest, AStepThatTiesALeafIsSearchedWhileAJumpIsToSpare)
 {
     // Found where a solver that refused such steps one jump too early called it
     // unsolvable: one jump, no part out of the mixed cake's reach, greens held at 12.
-    constexpr int G = 2;
     const std::vector<testing::Cake> cakes = {
             {0, 0, G, 9},  {0, 2, G, 8}, {0, 3, G, 11}, {1, 0, R, 12}, {1, 1, R, 7},  {1, 2, R, 10}, {1, 3, G, 7},
             {2, 0, R, 6},  {2, 1, R, 8}, {2, 2, M, 1},  {2, 3, R, 11}, {3, 0, R, 9},  {3, 1, G, 10}, {3, 3, R, 5}};
