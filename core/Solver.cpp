@@ -126,17 +126,42 @@ bool JoinedAround(int cell, uint64_t occupied)
     return kJoinedWindow[WindowIndex((occupied << 8) >> cell & kWindowMasks[cell])];
 }
 
+// True when the cells of `occupied` beside `cell` stay joined to each other without it,
+// known from the cells around it alone: then no part changes but by losing `cell`.
+bool JoinedWithout(int cell, uint64_t occupied)
+{
+    const uint64_t left = occupied & ~Bit(cell);
+    const uint64_t around = Neighbours(Bit(cell)) & left;
+    return (around & (around - 1)) == 0 || JoinedAround(cell, left);
+}
+
 // The pieces the part of `cell` falls into without it (each holds a cell beside it),
 // counted up to `cap`; 1 for a cell with fewer than two cells of `occupied` beside it.
 // The first piece is traced only until it has reached the other cells beside `cell`:
 // cells joined at all are mostly joined close by.
 int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
 {
+    if (JoinedWithout(cell, occupied))
+        return 1;
     const uint64_t left = occupied & ~Bit(cell);
     const uint64_t around = Neighbours(Bit(cell)) & left;
-    if ((around & (around - 1)) == 0 || JoinedAround(cell, left))
-        return 1;
-    const uint64_t piece = PartOf(around & (~around + 1), left, around);
+    const uint64_t first = around & (~around + 1);
+    if (const uint64_t rest = around & (around - 1); (rest & (rest - 1)) == 0) {
+        // Two cells beside it, traced from both at once: they meet, or the smaller side
+        // ends first, so a split costs the tracing of the smaller piece alone.
+        uint64_t one = first, other = around & ~first;
+        for (;;) {
+            const uint64_t oneGrown = (one | Neighbours(one)) & left;
+            const uint64_t otherGrown = (other | Neighbours(other)) & left;
+            if (oneGrown & otherGrown)
+                return 1;
+            if (oneGrown == one || otherGrown == other)
+                return 2;
+            one = oneGrown;
+            other = otherGrown;
+        }
+    }
+    const uint64_t piece = PartOf(first, left, around);
     return (around & ~piece) == 0 ? 1 : 1 + PartsHolding(around & ~piece, left, cap - 1);
 }
 
@@ -207,11 +232,15 @@ constexpr HashWords MakeHashWords()
 constexpr HashWords kHash = MakeHashWords();
 constexpr int SideIndex(int plate, int hold) { return plate * (kMaxSlices + 1) + hold; }
 
+// What a drop changes in the position, kept as it was before, so that taking the drop back
+// is a copy rather than a second round of updates.
 struct Undo {
     int from, to;
     uint8_t fromCode, toCode;
-    uint8_t plate, hold;  // of the target's colour, before
-    bool jump;
+    int colour, plate, hold, jumps;
+    uint64_t occupied, hash;
+    std::array<uint64_t, kColours + 1> cellsOf;
+    Key key;
 };
 
 // The search's own position: cakes as codes and masks, kept beside the full key that the
@@ -273,9 +302,7 @@ struct Board {
         const int target = code[to];
         const int colour = CakeColour(target);
         const int slices = CakeSlices(target);
-        Undo u{from, to, code[from], code[to], static_cast<uint8_t>(plate[colour]),
-               static_cast<uint8_t>(hold[colour]), false};
-        u.jump = (mixed & Bit(from)) && !(Neighbours(Bit(from)) & Bit(to));
+        const Undo u{from, to, code[from], code[to], colour, plate[colour], hold[colour], jumps, occupied, hash, cellsOf, key};
         if (d == Destination::Plate) {
             int p = slices, h = hold[colour];
             if (h == p + 1) {
@@ -286,17 +313,27 @@ struct Board {
         } else {
             SetSide(colour, plate[colour], slices);
         }
+        const bool jump = (mixed & Bit(from)) && !(Neighbours(Bit(from)) & Bit(to));
         SetCell(to, code[from]);
         SetCell(from, 0);
-        jumps -= u.jump ? 1 : 0;
+        jumps -= jump ? 1 : 0;
         return u;
     }
     void Revert(const Undo& u)
     {
-        SetCell(u.from, u.fromCode);
-        SetCell(u.to, u.toCode);
-        SetSide(CakeColour(u.toCode), u.plate, u.hold);
-        jumps += u.jump ? 1 : 0;
+        code[u.from] = u.fromCode;
+        code[u.to] = u.toCode;
+        cellOf[u.fromCode] = Bit(u.from);
+        cellOf[u.toCode] = Bit(u.to);
+        plate[u.colour] = u.plate;
+        hold[u.colour] = u.hold;
+        jumps = u.jumps;
+        occupied = u.occupied;
+        hash = u.hash;
+        cellsOf = u.cellsOf;
+        key = u.key;
+        mixed = cellsOf[kMixedCake];
+        coloured = occupied & ~mixed;
     }
 
     // The cell of the next cake for that colour's plate (0 when it is held or complete).
@@ -527,7 +564,8 @@ public:
     {
         return jump ? kJump : kKinds[from - to + kRows];
     }
-    bool Holds(int kind, int to) const { return masks_[kind] & Bit(to); }
+    // The targets among `targets` of the drops of this kind that are awake.
+    uint64_t AwakeOnto(int kind, uint64_t targets) const { return targets & ~masks_[kind]; }
     void Add(int kind, int to) { masks_[kind] |= Bit(to); }
 
     // What stays asleep in the state after the drop `from` > `to`, made in `b`: the drops that
@@ -610,11 +648,10 @@ public:
         const uint64_t own = known && known->own ? known->own : PartOf(b.mixed, b.occupied);  // the mixed cake's part
         const int loose = known ? known->loose : LooseParts(b, own);
         const int sides = known && known->sides >= 0 ? known->sides : MixedCakeSides(b.mixed, b.occupied);
-        if (loose + std::max(0, sides - 1) > b.jumps ||
-            (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own)))
+        if (loose + std::max(0, sides - 1) > b.jumps)
             return false;
-        if (const uint64_t tied = TiedLeaves(b); tied && JumpsNeeded(b, own, tied) > b.jumps)
-            return false;
+        // The drops are listed before the dearer checks below: about half of all positions
+        // have none, and those fail without them.
         const uint64_t hash = b.hash;
         table_.Prefetch(hash);
         const uint64_t before = positions_;
@@ -624,6 +661,10 @@ public:
         const int n = Candidates(b, own, loose, sides, list, searched, order_);
         if (n == 0)
             return false;  // kept out of the table: listing it again costs no more than a look-up
+        if (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own))
+            return false;
+        if (const uint64_t tied = TiedLeaves(b); tied && JumpsNeeded(b, own, tied) > b.jumps)
+            return false;
         // Looked up only now, so that listing the drops hides the wait for the bucket: far
         // more positions go on to their drops than are found in the table.
         if (table_.Fails(b.key, hash, b.jumps))
@@ -745,19 +786,29 @@ private:
         std::array<int, kRanks> perRank;  // counted only for the ranks in `ranks`
         uint64_t ranks = 0;
         int n = 0;
-        for (uint64_t targets = b.Targets(); targets; targets &= targets - 1) {
-            const int to = std::countr_zero(targets);
+        // For each kind of step, the targets whose step of that kind has a mover and is awake
+        // (an asleep drop is not worth judging: it would be skipped), found for all targets at
+        // once; likewise the targets the mixed cake may jump to.
+        const uint64_t targets = b.Targets();
+        const std::array<uint64_t, 4> hasMover{(b.occupied >> 1) & kNotBottomRow, (b.occupied << 1) & kNotTopRow,
+                                               b.occupied >> kRows, b.occupied << kRows};
+        std::array<uint64_t, 4> awake;
+        uint64_t onto = 0;
+        for (int k = 0; k < 4; ++k)
+            onto |= awake[k] = asleep.AwakeOnto(k, targets & hasMover[k]);
+        const uint64_t jumpOnto =
+            b.jumps > 0 ? asleep.AwakeOnto(Sleeping::kJump, targets & ~Neighbours(b.mixed)) : 0;
+        for (onto |= jumpOnto; onto; onto &= onto - 1) {
+            const int to = std::countr_zero(onto);
             const Destination d = b.Goes(to);
-            const uint64_t near = Neighbours(Bit(to)) & b.occupied;
-            uint64_t movers = near;
-            if (b.jumps > 0)
-                movers |= b.mixed & ~near;
+            const uint64_t near = Neighbours(Bit(to));
+            uint64_t movers = (jumpOnto & Bit(to)) ? b.mixed : 0;
+            for (int k = 0; k < 4; ++k)
+                movers |= (awake[k] & Bit(to)) ? Bit(to + Sleeping::kFrom[k]) : 0;
             for (; movers; movers &= movers - 1) {
                 const int from = std::countr_zero(movers);
                 const bool jump = !(near & Bit(from));
                 const int kind = Sleeping::KindOf(from, to, jump);
-                if (asleep.Holds(kind, to))
-                    continue;  // not worth judging: it would be skipped
                 const uint64_t left = b.occupied & ~Bit(from);
                 const uint64_t around = Neighbours(Bit(from)) & left;
                 const int crowd = std::popcount(around);
@@ -772,6 +823,9 @@ private:
                 if (!jump) {
                     const bool mixedMoves = b.mixed & Bit(from);
                     sidesAfter = mixedMoves ? -1 : sidesFrom[from];
+                    if (sidesAfter < 0 && !mixedMoves && !(Neighbours(b.mixed) & Bit(from)) &&
+                        JoinedWithout(from, b.occupied & ~b.mixed))
+                        sidesAfter = static_cast<int8_t>(sides);  // every piece stays as it was
                     if (sidesAfter < 0)
                         sidesAfter = static_cast<int8_t>(MixedCakeSides(mixedMoves ? Bit(to) : b.mixed, left));
                     if (!mixedMoves)
