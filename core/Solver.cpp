@@ -141,10 +141,10 @@ bool JoinedWithout(int cell, uint64_t occupied)
 // cells joined at all are mostly joined close by.
 int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
 {
-    if (JoinedWithout(cell, occupied))
-        return 1;
     const uint64_t left = occupied & ~Bit(cell);
     const uint64_t around = Neighbours(Bit(cell)) & left;
+    if ((around & (around - 1)) == 0 || JoinedAround(cell, left))
+        return 1;
     const uint64_t first = around & (~around + 1);
     if (const uint64_t rest = around & (around - 1); (rest & (rest - 1)) == 0) {
         // Two cells beside it, traced from both at once: they meet, or the smaller side
@@ -313,10 +313,22 @@ struct Board {
         } else {
             SetSide(colour, plate[colour], slices);
         }
-        const bool jump = (mixed & Bit(from)) && !(Neighbours(Bit(from)) & Bit(to));
-        SetCell(to, code[from]);
-        SetCell(from, 0);
-        jumps -= jump ? 1 : 0;
+        // The mover takes the target's cell and leaves its own empty (SetCell twice, in one).
+        const int mover = code[from];
+        const uint64_t f = Bit(from), t = Bit(to);
+        key[KeyWord(to)] ^= uint64_t(target ^ mover) << KeyShift(to);
+        key[KeyWord(from)] ^= uint64_t(mover) << KeyShift(from);
+        hash ^= kHash.cell[to][target] ^ kHash.cell[to][mover] ^ kHash.cell[from][mover];
+        cellsOf[colour] &= ~t;
+        cellsOf[CakeColour(mover)] ^= f | t;
+        cellOf[target] = 0;
+        cellOf[mover] = t;
+        code[to] = static_cast<uint8_t>(mover);
+        code[from] = 0;
+        occupied &= ~f;
+        jumps -= (mixed & f) && !(Neighbours(f) & t) ? 1 : 0;
+        mixed = cellsOf[kMixedCake];
+        coloured = occupied & ~mixed;
         return u;
     }
     void Revert(const Undo& u)
