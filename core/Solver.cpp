@@ -576,9 +576,25 @@ public:
     {
         return jump ? kJump : kKinds[from - to + kRows];
     }
-    // The targets among `targets` of the drops of this kind that are awake.
-    uint64_t AwakeOnto(int kind, uint64_t targets) const { return targets & ~masks_[kind]; }
     void Add(int kind, int to) { masks_[kind] |= Bit(to); }
+
+    // The legal drops in `b` that are awake, as the targets of each kind of drop; found for
+    // all targets at once, before any drop is judged.
+    struct Awake {
+        std::array<uint64_t, 5> onto;  // by kind
+        uint64_t any;                  // the targets of any of them
+    };
+    Awake AwakeIn(const Board& b) const
+    {
+        const uint64_t targets = b.Targets();
+        const std::array<uint64_t, 5> hasMover{(b.occupied >> 1) & kNotBottomRow, (b.occupied << 1) & kNotTopRow,
+                                               b.occupied >> kRows, b.occupied << kRows,
+                                               b.jumps > 0 ? ~Neighbours(b.mixed) : 0};
+        Awake a{};
+        for (int k = 0; k <= kJump; ++k)
+            a.any |= a.onto[k] = targets & hasMover[k] & ~masks_[k];
+        return a;
+    }
 
     // What stays asleep in the state after the drop `from` > `to`, made in `b`: the drops that
     // touch neither of its cells. A drop by the mixed cake wakes every jump; a hold wakes
@@ -657,6 +673,11 @@ public:
             return false;
         if (b.Solved())
             return true;
+        // About a third of all positions have every drop asleep: each was searched from an
+        // earlier position of this path, so they fail before anything is traced.
+        const Sleeping::Awake awake = asleep.AwakeIn(b);
+        if (!awake.any)
+            return false;
         const uint64_t own = known && known->own ? known->own : PartOf(b.mixed, b.occupied);  // the mixed cake's part
         const int loose = known ? known->loose : LooseParts(b, own);
         const int sides = known && known->sides >= 0 ? known->sides : MixedCakeSides(b.mixed, b.occupied);
@@ -670,7 +691,7 @@ public:
 
         std::array<Candidate, 5 * kCells> list;
         Sleeping searched = asleep;  // grows by each drop searched below
-        const int n = Candidates(b, own, loose, sides, list, searched, order_);
+        const int n = Candidates(b, own, loose, sides, awake, list, searched, order_);
         if (n == 0)
             return false;  // kept out of the table: listing it again costs no more than a look-up
         if (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own))
@@ -779,8 +800,8 @@ private:
     // strands more than the jumps after it can reach (see JumpKeepsParts; `loose` and
     // `sides` are this position's counts). Those refused before any drop is searched sleep
     // in every branch they commute with.
-    static int Candidates(const Board& b, uint64_t own, int loose, int sides, std::array<Candidate, 5 * kCells>& list,
-                          Sleeping& asleep, int order)
+    static int Candidates(const Board& b, uint64_t own, int loose, int sides, const Sleeping::Awake& awake,
+                          std::array<Candidate, 5 * kCells>& list, Sleeping& asleep, int order)
     {
         // The pieces a cake leaving a cell splits its part into, worked out once per cell
         // (a cell is the mover of up to four drops), and counted only up to the first count
@@ -798,25 +819,14 @@ private:
         std::array<int, kRanks> perRank;  // counted only for the ranks in `ranks`
         uint64_t ranks = 0;
         int n = 0;
-        // For each kind of step, the targets whose step of that kind has a mover and is awake
-        // (an asleep drop is not worth judging: it would be skipped), found for all targets at
-        // once; likewise the targets the mixed cake may jump to.
-        const uint64_t targets = b.Targets();
-        const std::array<uint64_t, 4> hasMover{(b.occupied >> 1) & kNotBottomRow, (b.occupied << 1) & kNotTopRow,
-                                               b.occupied >> kRows, b.occupied << kRows};
-        std::array<uint64_t, 4> awake;
-        uint64_t onto = 0;
-        for (int k = 0; k < 4; ++k)
-            onto |= awake[k] = asleep.AwakeOnto(k, targets & hasMover[k]);
-        const uint64_t jumpOnto =
-            b.jumps > 0 ? asleep.AwakeOnto(Sleeping::kJump, targets & ~Neighbours(b.mixed)) : 0;
-        for (onto |= jumpOnto; onto; onto &= onto - 1) {
+        // Only the drops awake (see Sleeping::AwakeIn): an asleep one would be skipped.
+        for (uint64_t onto = awake.any; onto; onto &= onto - 1) {
             const int to = std::countr_zero(onto);
             const Destination d = b.Goes(to);
             const uint64_t near = Neighbours(Bit(to));
-            uint64_t movers = (jumpOnto & Bit(to)) ? b.mixed : 0;
+            uint64_t movers = (awake.onto[Sleeping::kJump] & Bit(to)) ? b.mixed : 0;
             for (int k = 0; k < 4; ++k)
-                movers |= (awake[k] & Bit(to)) ? Bit(to + Sleeping::kFrom[k]) : 0;
+                movers |= (awake.onto[k] & Bit(to)) ? Bit(to + Sleeping::kFrom[k]) : 0;
             for (; movers; movers &= movers - 1) {
                 const int from = std::countr_zero(movers);
                 const bool jump = !(near & Bit(from));
