@@ -683,8 +683,8 @@ public:
         const int sides = known && known->sides >= 0 ? known->sides : MixedCakeSides(b.mixed, b.occupied);
         if (loose + std::max(0, sides - 1) > b.jumps)
             return false;
-        // The drops are listed before the dearer checks below: about half of all positions
-        // have none, and those fail without them.
+        // The drops are listed before the dearer checks below: over a third of the positions
+        // that get this far have none, and those fail without them.
         const uint64_t hash = b.hash;
         table_.Prefetch(hash);
         const uint64_t before = positions_;
@@ -791,15 +791,15 @@ private:
             stop_ = SolveStop::Time;
     }
 
-    // Every legal drop that is not asleep in `asleep`, best first, ranked by the move order
-    // `order` (see Rank). A drop whose position the count of parts would refuse at once is
-    // left out and put to sleep in `asleep` instead: a step that splits its part into more
-    // pieces than the jumps to spare (each piece but one is a loose part more, see
-    // LooseParts) or leaves the mixed cake holding too many sides together (see
-    // MixedCakeSides) or ties a leaf with no jump to spare (see TiedAfterStep), and a jump that
-    // strands more than the jumps after it can reach (see JumpKeepsParts; `loose` and
-    // `sides` are this position's counts). Those refused before any drop is searched sleep
-    // in every branch they commute with.
+    // Every legal drop that is not asleep in `asleep` (`awake`: those drops, found by
+    // Sleeping::AwakeIn), best first, ranked by the move order `order` (see Rank). A drop
+    // whose position the count of parts would refuse at once is left out and put to sleep in
+    // `asleep` instead: a step that splits its part into more pieces than the jumps to spare
+    // (each piece but one is a loose part more, see LooseParts) or leaves the mixed cake
+    // holding too many sides together (see MixedCakeSides) or ties a leaf with no jump to
+    // spare (see TiedAfterStep), and a jump that strands more than the jumps after it can
+    // reach (see JumpKeepsParts; `loose` and `sides` are this position's counts). Those
+    // refused before any drop is searched sleep in every branch they commute with.
     static int Candidates(const Board& b, uint64_t own, int loose, int sides, const Sleeping::Awake& awake,
                           std::array<Candidate, 5 * kCells>& list, Sleeping& asleep, int order)
     {
