@@ -126,13 +126,17 @@ bool JoinedAround(int cell, uint64_t occupied)
     return kJoinedWindow[WindowIndex((occupied << 8) >> cell & kWindowMasks[cell])];
 }
 
-// True when the cells of `occupied` beside `cell` stay joined to each other without it,
-// known from the cells around it alone: then no part changes but by losing `cell`.
+// True when the cells `around` beside `cell` (in `left`, the tableau without it) stay joined
+// to each other without it, known from the cells around it alone: then no part changes
+// but by losing `cell`.
+bool JoinedBeside(int cell, uint64_t left, uint64_t around)
+{
+    return (around & (around - 1)) == 0 || JoinedAround(cell, left);
+}
 bool JoinedWithout(int cell, uint64_t occupied)
 {
     const uint64_t left = occupied & ~Bit(cell);
-    const uint64_t around = Neighbours(Bit(cell)) & left;
-    return (around & (around - 1)) == 0 || JoinedAround(cell, left);
+    return JoinedBeside(cell, left, Neighbours(Bit(cell)) & left);
 }
 
 // The pieces the part of `cell` falls into without it (each holds a cell beside it),
@@ -143,7 +147,7 @@ int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
 {
     const uint64_t left = occupied & ~Bit(cell);
     const uint64_t around = Neighbours(Bit(cell)) & left;
-    if ((around & (around - 1)) == 0 || JoinedAround(cell, left))
+    if (JoinedBeside(cell, left, around))
         return 1;
     const uint64_t first = around & (~around + 1);
     if (const uint64_t rest = around & (around - 1); (rest & (rest - 1)) == 0) {
