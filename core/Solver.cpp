@@ -39,6 +39,15 @@ constexpr uint64_t Neighbours(uint64_t b)
     return (((b & kNotBottomRow) << 1) | ((b & kNotTopRow) >> 1) | (b << kRows) | (b >> kRows)) & kAllCells;
 }
 
+// The cells beside one cell, looked up: asked for at every drop judged.
+constexpr std::array<uint64_t, kCells> kNear = [] {
+    std::array<uint64_t, kCells> near{};
+    for (int cell = 0; cell < kCells; ++cell)
+        near[cell] = Neighbours(Bit(cell));
+    return near;
+}();
+constexpr uint64_t Near(int cell) { return kNear[cell]; }
+
 // The cells joined to `seed` through orthogonally neighbouring cells of `occupied`; traced
 // only until it holds every cell of `until`, when that is all that is asked.
 uint64_t PartOf(uint64_t seed, uint64_t occupied, uint64_t until = kAllCells)
@@ -91,16 +100,17 @@ constexpr std::array<bool, 256> MakeJoinedAround()
 // bottom row they would read the next column's cells, so those are masked off.
 constexpr uint64_t kAbove = Bit(0) | Bit(7) | Bit(14), kBelow = Bit(2) | Bit(9) | Bit(16);
 constexpr uint64_t kAround = kAbove | kBelow | Bit(1) | Bit(15);
+// The window's eight bits packed into nine: 0 to 2 stay, 7 and 9 go to 3 and 5, 14 to 16 to 6 to 8.
 constexpr int WindowIndex(uint64_t window)
 {
-    return static_cast<int>((window & 7) | (window >> 7 & 1) << 3 | (window >> 9 & 1) << 4 | (window >> 14 & 7) << 5);
+    return static_cast<int>((window & 7) | (window >> 4 & 0x28) | (window >> 8 & 0x1C0));
 }
-constexpr std::array<bool, 256> MakeJoinedWindow()
+constexpr std::array<bool, 512> MakeJoinedWindow()
 {
     // Window bit of each cell clockwise from the one above.
     constexpr int at[8] = {7, 14, 15, 16, 9, 2, 1, 0};
     constexpr auto joined = MakeJoinedAround();
-    std::array<bool, 256> byWindow{};
+    std::array<bool, 512> byWindow{};
     for (int ring = 0; ring < 256; ++ring) {
         uint64_t window = 0;
         for (int i = 0; i < 8; ++i)
@@ -136,7 +146,7 @@ bool JoinedBeside(int cell, uint64_t left, uint64_t around)
 bool JoinedWithout(int cell, uint64_t occupied)
 {
     const uint64_t left = occupied & ~Bit(cell);
-    return JoinedBeside(cell, left, Neighbours(Bit(cell)) & left);
+    return JoinedBeside(cell, left, Near(cell) & left);
 }
 
 // The pieces the part of `cell` falls into without it (each holds a cell beside it),
@@ -146,7 +156,7 @@ bool JoinedWithout(int cell, uint64_t occupied)
 int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
 {
     const uint64_t left = occupied & ~Bit(cell);
-    const uint64_t around = Neighbours(Bit(cell)) & left;
+    const uint64_t around = Near(cell) & left;
     if (JoinedBeside(cell, left, around))
         return 1;
     const uint64_t first = around & (~around + 1);
@@ -204,8 +214,15 @@ constexpr int kKeyWords = 6;  // five of cells, one of plates and hold places
 using Key = std::array<uint64_t, kKeyWords>;
 constexpr uint64_t kSideBits = 0xFFFFFFFFull;  // the part of the last word that is key
 
-int KeyWord(int cell) { return cell / 10; }
-int KeyShift(int cell) { return (cell % 10) * 6; }
+// Looked up rather than divided out: a drop asks for them four times.
+constexpr auto kKeyWord = [] {
+    std::array<uint8_t, kCells> word{};
+    for (int cell = 0; cell < kCells; ++cell)
+        word[cell] = static_cast<uint8_t>(cell / 10);
+    return word;
+}();
+int KeyWord(int cell) { return kKeyWord[cell]; }
+int KeyShift(int cell) { return (cell - KeyWord(cell) * 10) * 6; }
 
 // The table's hash, kept up to date move by move: one random word for each cake in each
 // cell and for each plate and hold place of each colour, all XORed together, so that a
@@ -330,7 +347,7 @@ struct Board {
         code[to] = static_cast<uint8_t>(mover);
         code[from] = 0;
         occupied &= ~f;
-        jumps -= (mixed & f) && !(Neighbours(f) & t) ? 1 : 0;
+        jumps -= (mixed & f) && !(Near(from) & t) ? 1 : 0;
         mixed = cellsOf[kMixedCake];
         coloured = occupied & ~mixed;
         return u;
@@ -378,8 +395,9 @@ struct Board {
 uint64_t HashOf(const Key& k)
 {
     uint64_t h = 0;
-    for (int cell = 0; cell < kCells; ++cell)
-        h ^= kHash.cell[cell][k[KeyWord(cell)] >> KeyShift(cell) & 0x3F];
+    for (int word = 0, cell = 0; word < 5; ++word)
+        for (int shift = 0; shift < 60 && cell < kCells; shift += 6, ++cell)
+            h ^= kHash.cell[cell][k[word] >> shift & 0x3F];
     for (int colour = 1; colour <= kColours; ++colour) {
         const int shift = (colour - 1) * 4;
         h ^= kHash.side[colour][SideIndex(static_cast<int>(k[5] >> shift & 0xF), static_cast<int>(k[5] >> (16 + shift) & 0xF))];
@@ -827,16 +845,18 @@ private:
         for (uint64_t onto = awake.any; onto; onto &= onto - 1) {
             const int to = std::countr_zero(onto);
             const Destination d = b.Goes(to);
-            const uint64_t near = Neighbours(Bit(to));
-            uint64_t movers = (awake.onto[Sleeping::kJump] & Bit(to)) ? b.mixed : 0;
-            for (int k = 0; k < 4; ++k)
-                movers |= (awake.onto[k] & Bit(to)) ? Bit(to + Sleeping::kFrom[k]) : 0;
+            const uint64_t jumper = (awake.onto[Sleeping::kJump] & Bit(to)) ? b.mixed : 0;
+            uint64_t movers = jumper;
+            // The mover of each kind of step onto it (see Sleeping::kFrom).
+            const uint64_t t = Bit(to);
+            movers |= (awake.onto[0] & t) << 1 | (awake.onto[1] & t) >> 1 | (awake.onto[2] & t) << kRows |
+                      (awake.onto[3] & t) >> kRows;
             for (; movers; movers &= movers - 1) {
                 const int from = std::countr_zero(movers);
-                const bool jump = !(near & Bit(from));
+                const bool jump = jumper >> from & 1;
                 const int kind = Sleeping::KindOf(from, to, jump);
                 const uint64_t left = b.occupied & ~Bit(from);
-                const uint64_t around = Neighbours(Bit(from)) & left;
+                const uint64_t around = Near(from) & left;
                 const int crowd = std::popcount(around);
                 if (piecesFrom[from] == 0)
                     piecesFrom[from] = static_cast<int8_t>(PiecesWithout(from, b.occupied, tooMany));
@@ -849,7 +869,7 @@ private:
                 if (!jump) {
                     const bool mixedMoves = b.mixed & Bit(from);
                     sidesAfter = mixedMoves ? -1 : sidesFrom[from];
-                    if (sidesAfter < 0 && !mixedMoves && !(Neighbours(b.mixed) & Bit(from)) &&
+                    if (sidesAfter < 0 && !mixedMoves && !(Near(from) & b.mixed) &&
                         JoinedWithout(from, b.occupied & ~b.mixed))
                         sidesAfter = static_cast<int8_t>(sides);  // every piece stays as it was
                     if (sidesAfter < 0)
@@ -963,7 +983,7 @@ private:
                 if (CakeSlices(b.code[x]) >= hold)
                     continue;
                 uint64_t path = Bit(x);
-                int before = x, at = std::countr_zero(Neighbours(Bit(x)) & b.occupied);
+                int before = x, at = std::countr_zero(Near(x) & b.occupied);
                 for (;;) {
                     if (b.mixed & Bit(at))
                         break;
@@ -974,7 +994,7 @@ private:
                         }
                         break;
                     }
-                    const uint64_t after = Neighbours(Bit(at)) & b.occupied & ~Bit(before);
+                    const uint64_t after = Near(at) & b.occupied & ~Bit(before);
                     if (!after || (after & (after - 1)))
                         break;  // the path ends, or branches
                     path |= Bit(at);
@@ -1004,7 +1024,7 @@ private:
                 return CakeSlices(target);
             return b.hold[colour] == CakeSlices(target) + 1 ? 0 : b.hold[colour];  // it follows
         };
-        uint64_t changed = (Neighbours(Bit(from)) | Neighbours(Bit(to)) | Bit(to)) & leaves;
+        uint64_t changed = (Near(from) | Near(to) | Bit(to)) & leaves;
         if (goes == Destination::Hold)
             changed |= leaves & b.cellsOf[targetColour];
         uint64_t tied = 0;
@@ -1012,7 +1032,7 @@ private:
             const int x = std::countr_zero(changed);
             const int leaf = codeAfter(x);
             if (CakeColour(leaf) != kMixedCake &&
-                TiedTo(leaf, codeAfter(std::countr_zero(Neighbours(Bit(x)) & left)), holdAfter(CakeColour(leaf))))
+                TiedTo(leaf, codeAfter(std::countr_zero(Near(x) & left)), holdAfter(CakeColour(leaf))))
                 tied |= Bit(x);
         }
         return tied;
