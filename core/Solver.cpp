@@ -718,7 +718,7 @@ public:
             return false;  // kept out of the table: listing it again costs no more than a look-up
         if (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own))
             return false;
-        if (const uint64_t tied = TiedLeaves(b); tied && JumpsNeeded(b, own, tied) > b.jumps)
+        if (const uint64_t tied = TiedLeaves(b); tied && NeedsMoreJumps(b, own, loose, sides, tied))
             return false;
         // Looked up only now, so that listing the drops hides the wait for the bucket: far
         // more positions go on to their drops than are found in the table.
@@ -726,10 +726,27 @@ public:
             return false;
         if (shuffle_)
             Shuffle(list, n);
+        // The parts the jumps land in, each traced once for all the jumps into it: the
+        // mixed cake's part after a jump is the part of its landing cell without its old one.
+        std::array<uint64_t, 8> landings;
+        int landed = 0;
         for (int i = 0; i < n; ++i) {
             const Candidate& c = list[i];
             Parts after{0, loose + sides - 1};  // after a jump
-            if (c.kind != Sleeping::kJump) {
+            if (c.kind == Sleeping::kJump) {
+                int k = 0;
+                while (k < landed && !(landings[k] & Bit(c.to)))
+                    ++k;
+                if (k == landed) {
+                    const uint64_t part = sides == 1 && (own & Bit(c.to)) ? own & ~b.mixed
+                                                                          : PartOf(Bit(c.to), b.occupied & ~b.mixed);
+                    if (landed < static_cast<int>(landings.size()))
+                        landings[landed++] = part;
+                    after.own = part;
+                } else {
+                    after.own = landings[k];
+                }
+            } else {
                 const bool split = c.pieces > 1 && (own & Bit(c.from));
                 after = {split ? 0 : own & ~Bit(c.from), loose + c.pieces - 1, c.sides};
             }
@@ -1043,6 +1060,19 @@ private:
     // needs one for each tied leaf in it; besides, when the mixed cake first moves, it leaves
     // behind every piece of its part but the one it moves into (see MixedCakeSides), and a
     // piece left behind that has no tied leaf needs a jump of its own.
+    // Whether JumpsNeeded is more than the jumps left, told from counts where they suffice:
+    // the loose parts need at least one jump each and at least one for each tied leaf in
+    // them, at most one more than their tied leaves; the pieces of the mixed cake's part
+    // (its `sides`) one for each tied leaf in them, and at most one more each but one.
+    static bool NeedsMoreJumps(const Board& b, uint64_t own, int loose, int sides, uint64_t tied)
+    {
+        const int inOwn = std::popcount(tied & own), outside = std::popcount(tied & ~own);
+        if (std::max(loose, outside) + inOwn > b.jumps)
+            return true;
+        if (loose + outside + inOwn + std::max(0, sides - 1) <= b.jumps)
+            return false;
+        return JumpsNeeded(b, own, tied) > b.jumps;
+    }
     static int JumpsNeeded(const Board& b, uint64_t own, uint64_t tied)
     {
         int need = 0;
