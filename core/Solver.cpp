@@ -667,6 +667,27 @@ struct Parts {
     int sides = -1;
 };
 
+// Tied leaves (see Search::TiedLeaves), and for each of the first ones found the cells a
+// drop must touch to untie it: its path up to D and the cells beside the path. A drop that
+// touches none of them leaves the leaf, the path and D as they were, and the hold place
+// too (it frees only once the leaf is served), so the position after it still needs a jump
+// for that leaf, and one for each other leaf still tied with its own path.
+struct Ties {
+    uint64_t leaves = 0;
+    int kept = 0;
+    std::array<uint64_t, 8> leaf, zone;  // the first `kept` are set
+
+    // The tied leaves known to stay tied after the drop `from` > `to`.
+    uint64_t After(int from, int to) const
+    {
+        const uint64_t touched = Bit(from) | Bit(to);
+        uint64_t still = 0;
+        for (int i = 0; i < kept; ++i)
+            still |= zone[i] & touched ? 0 : leaf[i];
+        return still;
+    }
+};
+
 class Search {
 public:
     Search(const SolveLimits& limits, FailTable& table) : limits_(limits), table_(table)
@@ -711,15 +732,25 @@ public:
         table_.Prefetch(hash);
         const uint64_t before = positions_;
 
+        // With jumps left, the tied leaves come first: they also refuse the drops after which
+        // they would need more jumps than are left.
+        Ties ties;
+        if (b.jumps > 0) {
+            ties = TiedLeaves(b);
+            if (ties.leaves && NeedsMoreJumps(b, own, loose, sides, ties.leaves))
+                return false;
+        }
         std::array<Candidate, 5 * kCells> list;
         Sleeping searched = asleep;  // grows by each drop searched below
-        const int n = Candidates(b, own, loose, sides, awake, list, searched, order_);
+        const int n = Candidates(b, own, loose, sides, awake, ties, list, searched, order_);
         if (n == 0)
             return false;  // kept out of the table: listing it again costs no more than a look-up
         if (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own))
             return false;
-        if (const uint64_t tied = TiedLeaves(b); tied && NeedsMoreJumps(b, own, loose, sides, tied))
-            return false;
+        if (b.jumps == 0) {
+            if (const uint64_t tied = TiedLeaves(b).leaves; tied && NeedsMoreJumps(b, own, loose, sides, tied))
+                return false;
+        }
         // Looked up only now, so that listing the drops hides the wait for the bucket: far
         // more positions go on to their drops than are found in the table.
         if (table_.Fails(b.key, hash, b.jumps))
@@ -837,10 +868,12 @@ private:
     // (each piece but one is a loose part more, see LooseParts) or leaves the mixed cake
     // holding too many sides together (see MixedCakeSides) or ties a leaf with no jump to
     // spare (see TiedAfterStep), and a jump that strands more than the jumps after it can
-    // reach (see JumpKeepsParts; `loose` and `sides` are this position's counts). Those
+    // reach (see JumpKeepsParts; `loose` and `sides` are this position's counts); besides,
+    // any drop after which more leaves are tied than there are jumps (`ties`: this
+    // position's tied leaves, those the drop leaves tied, and those a step ties). Those
     // refused before any drop is searched sleep in every branch they commute with.
     static int Candidates(const Board& b, uint64_t own, int loose, int sides, const Sleeping::Awake& awake,
-                          std::array<Candidate, 5 * kCells>& list, Sleeping& asleep, int order)
+                          const Ties& ties, std::array<Candidate, 5 * kCells>& list, Sleeping& asleep, int order)
     {
         // The pieces a cake leaving a cell splits its part into, worked out once per cell
         // (a cell is the mover of up to four drops), and counted only up to the first count
@@ -878,7 +911,8 @@ private:
                 if (piecesFrom[from] == 0)
                     piecesFrom[from] = static_cast<int8_t>(PiecesWithout(from, b.occupied, tooMany));
                 const int pieces = piecesFrom[from];
-                if ((!jump && pieces == tooMany) || (jump && !JumpKeepsParts(b, from, to, loose, sides))) {
+                if ((!jump && pieces == tooMany) || (jump && !JumpKeepsParts(b, from, to, loose, sides)) ||
+                    (jump && std::popcount(ties.After(from, to)) >= b.jumps)) {
                     asleep.Add(kind, to);
                     continue;
                 }
@@ -903,12 +937,21 @@ private:
                 // that has one side makes the position fail at once (see JumpsNeeded);
                 // otherwise it is ranked with the splits.
                 bool costly = pieces > 1;
+                const uint64_t stillTied = jump ? 0 : ties.After(from, to);
+                if (!jump && costly && std::popcount(stillTied) > b.jumps) {
+                    asleep.Add(kind, to);
+                    continue;
+                }
                 if (!jump && !costly) {
                     if (!(leavesKnown & Bit(from))) {
                         leavesAfter[from] = Leaves(left);
                         leavesKnown |= Bit(from);
                     }
                     if (const uint64_t tied = TiedAfterStep(b, from, to, d, leavesAfter[from])) {
+                        if (std::popcount(tied | stillTied) > b.jumps) {
+                            asleep.Add(kind, to);
+                            continue;
+                        }
                         const uint64_t ownAfter = own & ~Bit(from);  // the mover stays in its part
                         if (loose == b.jumps && sidesAfter <= 1 && (tied & ownAfter)) {
                             asleep.Add(kind, to);
@@ -988,10 +1031,11 @@ private:
     {
         return CakeColour(blocker) == CakeColour(leaf) && blocker > leaf && CakeSlices(leaf) < hold;
     }
-    static uint64_t TiedLeaves(const Board& b)
+    static Ties TiedLeaves(const Board& b)
     {
         const uint64_t leaves = Leaves(b.occupied);
-        uint64_t tied = 0;
+        Ties ties;
+        uint64_t& tied = ties.leaves;
         uint64_t paths = 0;  // the cells before D of each tied leaf counted
         for (int colour = 1; colour <= kColours; ++colour) {
             const int hold = b.hold[colour];
@@ -1008,6 +1052,10 @@ private:
                         if (!(path & paths)) {
                             tied |= Bit(x);
                             paths |= path;
+                            if (ties.kept < static_cast<int>(ties.leaf.size())) {
+                                ties.leaf[ties.kept] = Bit(x);
+                                ties.zone[ties.kept++] = path | Neighbours(path);
+                            }
                         }
                         break;
                     }
@@ -1020,7 +1068,7 @@ private:
                 }
             }
         }
-        return tied;
+        return ties;
     }
 
     // Leaves tied to their only neighbour (see TiedLeaves) after the step `from` > `to`, its
