@@ -688,6 +688,34 @@ struct Ties {
     }
 };
 
+// The parts the mixed cake's jumps land in: after a jump, its part is the part of its
+// landing cell in the tableau without its old cell. Each is traced once for all the jumps
+// into it, and the listing and the search of the drops share them.
+class Landings {
+public:
+    // `whole`: the mixed cake's part without it, when that stays in one piece (it has one
+    // side, see MixedCakeSides), or 0.
+    explicit Landings(uint64_t whole) { Add(whole); }
+
+    uint64_t PartAt(const Board& b, int to)
+    {
+        for (int k = 0; k < count_; ++k)
+            if (parts_[k] & Bit(to))
+                return parts_[k];
+        return Add(PartOf(Bit(to), b.occupied & ~b.mixed));
+    }
+
+private:
+    uint64_t Add(uint64_t part)
+    {
+        if (part && count_ < static_cast<int>(parts_.size()))
+            parts_[count_++] = part;
+        return part;
+    }
+    std::array<uint64_t, 8> parts_;
+    int count_ = 0;
+};
+
 class Search {
 public:
     Search(const SolveLimits& limits, FailTable& table) : limits_(limits), table_(table)
@@ -742,7 +770,8 @@ public:
         }
         std::array<Candidate, 5 * kCells> list;
         Sleeping searched = asleep;  // grows by each drop searched below
-        const int n = Candidates(b, own, loose, sides, awake, ties, list, searched, order_);
+        Landings landings(sides == 1 ? own & ~b.mixed : 0);
+        const int n = Candidates(b, own, loose, sides, awake, ties, landings, list, searched, order_);
         if (n == 0)
             return false;  // kept out of the table: listing it again costs no more than a look-up
         if (loose == b.jumps && loose > 0 && !VisitsCanKeepTheirOrder(b, own))
@@ -757,26 +786,11 @@ public:
             return false;
         if (shuffle_)
             Shuffle(list, n);
-        // The parts the jumps land in, each traced once for all the jumps into it: the
-        // mixed cake's part after a jump is the part of its landing cell without its old one.
-        std::array<uint64_t, 8> landings;
-        int landed = 0;
         for (int i = 0; i < n; ++i) {
             const Candidate& c = list[i];
             Parts after{0, loose + sides - 1};  // after a jump
             if (c.kind == Sleeping::kJump) {
-                int k = 0;
-                while (k < landed && !(landings[k] & Bit(c.to)))
-                    ++k;
-                if (k == landed) {
-                    const uint64_t part = sides == 1 && (own & Bit(c.to)) ? own & ~b.mixed
-                                                                          : PartOf(Bit(c.to), b.occupied & ~b.mixed);
-                    if (landed < static_cast<int>(landings.size()))
-                        landings[landed++] = part;
-                    after.own = part;
-                } else {
-                    after.own = landings[k];
-                }
+                after.own = landings.PartAt(b, c.to);
             } else {
                 const bool split = c.pieces > 1 && (own & Bit(c.from));
                 after = {split ? 0 : own & ~Bit(c.from), loose + c.pieces - 1, c.sides};
@@ -873,7 +887,8 @@ private:
     // position's tied leaves, those the drop leaves tied, and those a step ties). Those
     // refused before any drop is searched sleep in every branch they commute with.
     static int Candidates(const Board& b, uint64_t own, int loose, int sides, const Sleeping::Awake& awake,
-                          const Ties& ties, std::array<Candidate, 5 * kCells>& list, Sleeping& asleep, int order)
+                          const Ties& ties, Landings& landings, std::array<Candidate, 5 * kCells>& list,
+                          Sleeping& asleep, int order)
     {
         // The pieces a cake leaving a cell splits its part into, worked out once per cell
         // (a cell is the mover of up to four drops), and counted only up to the first count
@@ -911,10 +926,17 @@ private:
                 if (piecesFrom[from] == 0)
                     piecesFrom[from] = static_cast<int8_t>(PiecesWithout(from, b.occupied, tooMany));
                 const int pieces = piecesFrom[from];
-                if ((!jump && pieces == tooMany) || (jump && !JumpKeepsParts(b, from, to, loose, sides)) ||
-                    (jump && std::popcount(ties.After(from, to)) >= b.jumps)) {
+                if ((!jump && pieces == tooMany) || (jump && !JumpKeepsParts(b, from, to, loose, sides))) {
                     asleep.Add(kind, to);
                     continue;
+                }
+                // A jump that leaves more tied leaves than the jumps after it (see TiedNeed):
+                // the mixed cake's part is then the one it lands in.
+                if (const uint64_t still = jump ? ties.After(from, to) : 0) {
+                    if (TiedNeed(still, landings.PartAt(b, to), loose + sides - 1, 0) > b.jumps - 1) {
+                        asleep.Add(kind, to);
+                        continue;
+                    }
                 }
                 int8_t sidesAfter = -1;
                 if (!jump) {
@@ -938,7 +960,9 @@ private:
                 // otherwise it is ranked with the splits.
                 bool costly = pieces > 1;
                 const uint64_t stillTied = jump ? 0 : ties.After(from, to);
-                if (!jump && costly && std::popcount(stillTied) > b.jumps) {
+                const bool split = pieces > 1 && (own & Bit(from));
+                if (!jump && costly && stillTied &&
+                    TiedNeed(stillTied, own, split ? loose : loose + pieces - 1, split ? pieces - 1 : 0) > b.jumps) {
                     asleep.Add(kind, to);
                     continue;
                 }
@@ -948,7 +972,7 @@ private:
                         leavesKnown |= Bit(from);
                     }
                     if (const uint64_t tied = TiedAfterStep(b, from, to, d, leavesAfter[from])) {
-                        if (std::popcount(tied | stillTied) > b.jumps) {
+                        if (TiedNeed(tied | stillTied, own, loose, 0) > b.jumps) {
                             asleep.Add(kind, to);
                             continue;
                         }
@@ -977,6 +1001,16 @@ private:
         for (int i = 0; i < n; ++i)
             list[perRank[found[i].rank]++] = found[i];
         return n;
+    }
+
+    // The jumps a position needs at least for its tied leaves `tied` (see JumpsNeeded), its
+    // mixed cake's part `own` (where each needs one), `loose` loose parts (each needs one,
+    // or one for each tied leaf in it) and `pieces` pieces that the mixed cake's part has
+    // just lost to loose parts of their own but for which it is not known which.
+    static int TiedNeed(uint64_t tied, uint64_t own, int loose, int pieces)
+    {
+        const int in = std::popcount(tied & own), out = std::popcount(tied & ~own);
+        return std::max(loose, out) + std::max(pieces, in);
     }
 
     // Every order ranks a step before a jump; a serve before a hold, even a serve that
