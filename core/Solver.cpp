@@ -955,10 +955,11 @@ private:
                     }
                 }
                 // A step that splits its part or ties a leaf (see TiedAfterStep) costs a jump
-                // later. With no jump to spare, a tied leaf in the mixed cake's part when
-                // that has one side makes the position fail at once (see JumpsNeeded);
-                // otherwise it is ranked with the splits.
+                // later: it is refused when the tied leaves then need more jumps than are
+                // left (see TiedNeed), and otherwise ranked with the splits.
                 bool costly = pieces > 1;
+                // Likewise a step that leaves more tied leaves than the jumps, counting the
+                // pieces a split leaves as loose parts.
                 const uint64_t stillTied = jump ? 0 : ties.After(from, to);
                 const bool split = pieces > 1 && (own & Bit(from));
                 if (!jump && costly && stillTied &&
@@ -972,12 +973,8 @@ private:
                         leavesKnown |= Bit(from);
                     }
                     if (const uint64_t tied = TiedAfterStep(b, from, to, d, leavesAfter[from])) {
+                        // The mover stays in its part, so `own` holds the same tied leaves.
                         if (TiedNeed(tied | stillTied, own, loose, 0) > b.jumps) {
-                            asleep.Add(kind, to);
-                            continue;
-                        }
-                        const uint64_t ownAfter = own & ~Bit(from);  // the mover stays in its part
-                        if (loose == b.jumps && sidesAfter <= 1 && (tied & ownAfter)) {
                             asleep.Add(kind, to);
                             continue;
                         }
@@ -1142,19 +1139,6 @@ private:
     // needs one for each tied leaf in it; besides, when the mixed cake first moves, it leaves
     // behind every piece of its part but the one it moves into (see MixedCakeSides), and a
     // piece left behind that has no tied leaf needs a jump of its own.
-    // Whether JumpsNeeded is more than the jumps left, told from counts where they suffice:
-    // the loose parts need at least one jump each and at least one for each tied leaf in
-    // them, at most one more than their tied leaves; the pieces of the mixed cake's part
-    // (its `sides`) one for each tied leaf in them, and at most one more each but one.
-    static bool NeedsMoreJumps(const Board& b, uint64_t own, int loose, int sides, uint64_t tied)
-    {
-        const int inOwn = std::popcount(tied & own), outside = std::popcount(tied & ~own);
-        if (std::max(loose, outside) + inOwn > b.jumps)
-            return true;
-        if (loose + outside + inOwn + std::max(0, sides - 1) <= b.jumps)
-            return false;
-        return JumpsNeeded(b, own, tied) > b.jumps;
-    }
     static int JumpsNeeded(const Board& b, uint64_t own, uint64_t tied)
     {
         int need = 0;
@@ -1173,6 +1157,18 @@ private:
             rest &= ~piece;
         }
         return need + std::max(0, untied - 1);
+    }
+
+    // Whether JumpsNeeded is more than the jumps left, told from counts where they suffice:
+    // at least TiedNeed; at most one for each loose part and each tied leaf, and one for
+    // each piece of the mixed cake's part but one (its `sides`).
+    static bool NeedsMoreJumps(const Board& b, uint64_t own, int loose, int sides, uint64_t tied)
+    {
+        if (TiedNeed(tied, own, loose, 0) > b.jumps)
+            return true;
+        if (loose + std::popcount(tied) + std::max(0, sides - 1) <= b.jumps)
+            return false;
+        return JumpsNeeded(b, own, tied) > b.jumps;
     }
 
     // The pieces the mixed cake's part would fall into without it. Two or more: it holds them
