@@ -19,30 +19,35 @@ namespace torvella {
 namespace {
 
 // ------------------------------------------------------------------ cells as bits
-// Bit col * 7 + row, column by column like the cell arrays.
-constexpr uint64_t kAllCells = (uint64_t{1} << kCells) - 1;
-
-constexpr uint64_t CellsOfRow(int row)
-{
-    uint64_t b = 0;
-    for (int col = 0; col < kCols; ++col)
-        b |= uint64_t{1} << CellIndex(col, row);
-    return b;
-}
-constexpr uint64_t kNotTopRow = kAllCells & ~CellsOfRow(0);
-constexpr uint64_t kNotBottomRow = kAllCells & ~CellsOfRow(kRows - 1);
+// The search numbers its cells col * 8 + row: a byte to a column, whose eighth bit is never
+// a cell. So a set of cells shifted one row up or down, off the top or bottom of its column,
+// lands on such a gap rather than in the next column, and masking with cells clears it:
+// the flood fills below, the search's commonest steps, need no masks of rows.
+constexpr int kStride = 8;
+constexpr int kSlots = kCols * kStride;  // the numbers cells can have, gaps included
+constexpr int CellOf(int col, int row) { return col * kStride + row; }
+constexpr int CellOfIndex(int index) { return CellOf(index / kRows, index % kRows); }  // from CellIndex
+Cell CellAt(int cell) { return {cell / kStride, cell % kStride}; }
 
 constexpr uint64_t Bit(int cell) { return uint64_t{1} << cell; }
 
-constexpr uint64_t Neighbours(uint64_t b)
-{
-    return (((b & kNotBottomRow) << 1) | ((b & kNotTopRow) >> 1) | (b << kRows) | (b >> kRows)) & kAllCells;
-}
+constexpr uint64_t kAllCells = [] {
+    uint64_t b = 0;
+    for (int col = 0; col < kCols; ++col)
+        for (int row = 0; row < kRows; ++row)
+            b |= Bit(CellOf(col, row));
+    return b;
+}();
+
+// The bits beside those of `b`, gaps included; `b` with them. Both to be masked with cells.
+constexpr uint64_t Beside(uint64_t b) { return b << 1 | b >> 1 | b << kStride | b >> kStride; }
+constexpr uint64_t Spread(uint64_t b) { return b | Beside(b); }
+constexpr uint64_t Neighbours(uint64_t b) { return Beside(b) & kAllCells; }
 
 // The cells beside one cell, looked up: asked for at every drop judged.
-constexpr std::array<uint64_t, kCells> kNear = [] {
-    std::array<uint64_t, kCells> near{};
-    for (int cell = 0; cell < kCells; ++cell)
+constexpr std::array<uint64_t, kSlots> kNear = [] {
+    std::array<uint64_t, kSlots> near{};
+    for (int cell = 0; cell < kSlots; ++cell)
         near[cell] = Neighbours(Bit(cell));
     return near;
 }();
@@ -55,7 +60,7 @@ uint64_t PartOf(uint64_t seed, uint64_t occupied, uint64_t until = kAllCells)
     uint64_t part = seed, grown = 0;
     while (part != grown && (until & ~part)) {
         grown = part;
-        part = (part | Neighbours(part)) & occupied;
+        part = Spread(part) & occupied;
     }
     return part;
 }
@@ -68,8 +73,6 @@ int PartsHolding(uint64_t cells, uint64_t within, int cap = kCells)
         cells &= ~PartOf(cells & (~cells + 1), within);
     return parts;
 }
-
-Cell CellAt(int index) { return {index / kRows, index % kRows}; }
 
 // For each way the eight cells around a cell can be taken (bit i: the i-th cell clockwise
 // from the one above): true when the taken cells beside it (the even bits) all lie in one
@@ -94,21 +97,20 @@ constexpr std::array<bool, 256> MakeJoinedAround()
 }
 
 // The eight cells around a cell are read from the bits of the tableau in one shift: bit k
-// of (occupied << 8) >> cell is the cell at cell + k - 8, so the three cells of the column
-// to the left are bits 0 to 2, the ones above and below bits 7 and 9, the column to the
-// right bits 14 to 16. Off the left and right edge they read as empty; across the top and
-// bottom row they would read the next column's cells, so those are masked off.
-constexpr uint64_t kAbove = Bit(0) | Bit(7) | Bit(14), kBelow = Bit(2) | Bit(9) | Bit(16);
-constexpr uint64_t kAround = kAbove | kBelow | Bit(1) | Bit(15);
-// The window's eight bits packed into nine: 0 to 2 stay, 7 and 9 go to 3 and 5, 14 to 16 to 6 to 8.
+// of (occupied << 9) >> cell is the cell at cell + k - 9, so the three cells of the column
+// to the left are bits 0 to 2, the ones above and below bits 8 and 10, the column to the
+// right bits 16 to 18. Off the edges they read as empty: beyond the top and bottom row lie
+// the columns' gaps.
+constexpr uint64_t kAround = Bit(0) | Bit(1) | Bit(2) | Bit(8) | Bit(10) | Bit(16) | Bit(17) | Bit(18);
+// The window's eight bits packed into nine: 0 to 2 stay, 8 and 10 go to 3 and 5, 16 to 18 to 6 to 8.
 constexpr int WindowIndex(uint64_t window)
 {
-    return static_cast<int>((window & 7) | (window >> 4 & 0x28) | (window >> 8 & 0x1C0));
+    return static_cast<int>((window & 7) | (window >> 5 & 0x28) | (window >> 10 & 0x1C0));
 }
 constexpr std::array<bool, 512> MakeJoinedWindow()
 {
     // Window bit of each cell clockwise from the one above.
-    constexpr int at[8] = {7, 14, 15, 16, 9, 2, 1, 0};
+    constexpr int at[8] = {8, 16, 17, 18, 10, 2, 1, 0};
     constexpr auto joined = MakeJoinedAround();
     std::array<bool, 512> byWindow{};
     for (int ring = 0; ring < 256; ++ring) {
@@ -120,20 +122,12 @@ constexpr std::array<bool, 512> MakeJoinedWindow()
     return byWindow;
 }
 constexpr auto kJoinedWindow = MakeJoinedWindow();
-constexpr std::array<uint64_t, kCells> MakeWindowMasks()
-{
-    std::array<uint64_t, kCells> masks{};
-    for (int cell = 0; cell < kCells; ++cell)
-        masks[cell] = kAround & ~(cell % kRows == 0 ? kAbove : 0) & ~(cell % kRows == kRows - 1 ? kBelow : 0);
-    return masks;
-}
-constexpr auto kWindowMasks = MakeWindowMasks();
 
 // True when a cake leaving `cell` leaves the cells of `occupied` beside it joined to each
 // other without it, known from the cells around it alone.
 bool JoinedAround(int cell, uint64_t occupied)
 {
-    return kJoinedWindow[WindowIndex((occupied << 8) >> cell & kWindowMasks[cell])];
+    return kJoinedWindow[WindowIndex((occupied << (kStride + 1)) >> cell & kAround)];
 }
 
 // True when the cells `around` beside `cell` (in `left`, the tableau without it) stay joined
@@ -165,8 +159,8 @@ int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
         // ends first, so a split costs the tracing of the smaller piece alone.
         uint64_t one = first, other = around & ~first;
         for (;;) {
-            const uint64_t oneGrown = (one | Neighbours(one)) & left;
-            const uint64_t otherGrown = (other | Neighbours(other)) & left;
+            const uint64_t oneGrown = Spread(one) & left;
+            const uint64_t otherGrown = Spread(other) & left;
             if (oneGrown & otherGrown)
                 return 1;
             if (oneGrown == one || otherGrown == other)
@@ -182,8 +176,7 @@ int PiecesWithout(int cell, uint64_t occupied, int cap = kCells)
 // The cells of `occupied` with exactly one neighbour in it.
 uint64_t Leaves(uint64_t occupied)
 {
-    const std::array<uint64_t, 4> from{(occupied & kNotBottomRow) << 1, (occupied & kNotTopRow) >> 1,
-                                       (occupied << kRows) & kAllCells, occupied >> kRows};
+    const std::array<uint64_t, 4> from{occupied << 1, occupied >> 1, occupied << kStride, occupied >> kStride};
     uint64_t one = 0, more = 0;
     for (const uint64_t d : from) {
         more |= one & d;
@@ -214,15 +207,19 @@ constexpr int kKeyWords = 6;  // five of cells, one of plates and hold places
 using Key = std::array<uint64_t, kKeyWords>;
 constexpr uint64_t kSideBits = 0xFFFFFFFFull;  // the part of the last word that is key
 
-// Looked up rather than divided out: a drop asks for them four times.
-constexpr auto kKeyWord = [] {
-    std::array<uint8_t, kCells> word{};
-    for (int cell = 0; cell < kCells; ++cell)
-        word[cell] = static_cast<uint8_t>(cell / 10);
-    return word;
+// The key holds the cells in the tableau's order (CellIndex), without the gaps. Looked up
+// rather than worked out: a drop asks for them four times.
+struct KeyPlace {
+    uint8_t word, shift;
+};
+constexpr auto kKeyPlace = [] {
+    std::array<KeyPlace, kSlots> place{};
+    for (int index = 0; index < kCells; ++index)
+        place[CellOfIndex(index)] = {static_cast<uint8_t>(index / 10), static_cast<uint8_t>(index % 10 * 6)};
+    return place;
 }();
-int KeyWord(int cell) { return kKeyWord[cell]; }
-int KeyShift(int cell) { return (cell - KeyWord(cell) * 10) * 6; }
+int KeyWord(int cell) { return kKeyPlace[cell].word; }
+int KeyShift(int cell) { return kKeyPlace[cell].shift; }
 
 // The table's hash, kept up to date move by move: one random word for each cake in each
 // cell and for each plate and hold place of each colour, all XORed together, so that a
@@ -235,16 +232,16 @@ constexpr uint64_t Mix(uint64_t x)
     return x ^ (x >> 31);
 }
 struct HashWords {
-    std::array<std::array<uint64_t, kCodes>, kCells> cell{};                                  // 0 for an empty cell
+    std::array<std::array<uint64_t, kCodes>, kSlots> cell{};                                  // 0 for an empty cell
     std::array<std::array<uint64_t, (kMaxSlices + 1) * (kMaxSlices + 1)>, kColours + 1> side{};  // plate * 13 + hold
 };
 constexpr HashWords MakeHashWords()
 {
     HashWords w;
     uint64_t n = 1;
-    for (auto& cell : w.cell)
+    for (int index = 0; index < kCells; ++index)
         for (int c = 1; c < kCodes; ++c)
-            cell[c] = Mix(n++);
+            w.cell[CellOfIndex(index)][c] = Mix(n++);
     for (auto& colour : w.side)
         for (size_t i = 1; i < colour.size(); ++i)  // 0: an empty plate and hold place, as a board starts
             colour[i] = Mix(n++);
@@ -267,7 +264,7 @@ struct Undo {
 // The search's own position: cakes as codes and masks, kept beside the full key that the
 // table compares, all updated in place by a move and restored by its undo.
 struct Board {
-    std::array<uint8_t, kCells> code{};
+    std::array<uint8_t, kSlots> code{};
     uint64_t occupied = 0;
     uint64_t mixed = 0;      // cells with a mixed cake
     uint64_t coloured = 0;   // cells with a coloured cake
@@ -395,9 +392,9 @@ struct Board {
 uint64_t HashOf(const Key& k)
 {
     uint64_t h = 0;
-    for (int word = 0, cell = 0; word < 5; ++word)
-        for (int shift = 0; shift < 60 && cell < kCells; shift += 6, ++cell)
-            h ^= kHash.cell[cell][k[word] >> shift & 0x3F];
+    for (int word = 0, index = 0; word < 5; ++word)
+        for (int shift = 0; shift < 60 && index < kCells; shift += 6, ++index)
+            h ^= kHash.cell[CellOfIndex(index)][k[word] >> shift & 0x3F];
     for (int colour = 1; colour <= kColours; ++colour) {
         const int shift = (colour - 1) * 4;
         h ^= kHash.side[colour][SideIndex(static_cast<int>(k[5] >> shift & 0xF), static_cast<int>(k[5] >> (16 + shift) & 0xF))];
@@ -589,14 +586,19 @@ private:
 class Sleeping {
 public:
     // The step from target + kFrom[d] onto target; the fifth kind is a jump.
-    static constexpr std::array<int, 4> kFrom{1, -1, kRows, -kRows};
+    static constexpr std::array<int, 4> kFrom{1, -1, kStride, -kStride};
     static constexpr int kJump = 4;
-    // The kind of a step by its offset from - to, plus kRows: 8, 6, 14 and 0 for 0 to 3.
-    static constexpr std::array<int8_t, 2 * kRows + 1> kKinds{3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
+    // The kind of a step by its offset from - to, plus kStride.
+    static constexpr std::array<int8_t, 2 * kStride + 1> kKinds = [] {
+        std::array<int8_t, 2 * kStride + 1> kinds{};
+        for (int k = 0; k < 4; ++k)
+            kinds[kFrom[k] + kStride] = static_cast<int8_t>(k);
+        return kinds;
+    }();
 
     static int KindOf(int from, int to, bool jump)
     {
-        return jump ? kJump : kKinds[from - to + kRows];
+        return jump ? kJump : kKinds[from - to + kStride];
     }
     void Add(int kind, int to) { masks_[kind] |= Bit(to); }
 
@@ -609,8 +611,8 @@ public:
     Awake AwakeIn(const Board& b) const
     {
         const uint64_t targets = b.Targets();
-        const std::array<uint64_t, 5> hasMover{(b.occupied >> 1) & kNotBottomRow, (b.occupied << 1) & kNotTopRow,
-                                               b.occupied >> kRows, b.occupied << kRows,
+        // Off the top and bottom row a mover would be in a column's gap, which is never occupied.
+        const std::array<uint64_t, 5> hasMover{b.occupied >> 1, b.occupied << 1, b.occupied >> kStride, b.occupied << kStride,
                                                b.jumps > 0 ? ~Neighbours(b.mixed) : 0};
         Awake a{};
         for (int k = 0; k <= kJump; ++k)
@@ -893,14 +895,14 @@ private:
         // The pieces a cake leaving a cell splits its part into, worked out once per cell
         // (a cell is the mover of up to four drops), and counted only up to the first count
         // that strands more parts than there are jumps.
-        std::array<int8_t, kCells> piecesFrom;
+        std::array<int8_t, kSlots> piecesFrom;
         piecesFrom.fill(0);
         // Likewise the mixed cake's sides after a step, for the steps of the other cakes.
-        std::array<int8_t, kCells> sidesFrom;
+        std::array<int8_t, kSlots> sidesFrom;
         sidesFrom.fill(-1);
         const int tooMany = b.jumps - loose + 2;
         // The leaves left after a step from a cell, for the steps' tied leaves.
-        std::array<uint64_t, kCells> leavesAfter;
+        std::array<uint64_t, kSlots> leavesAfter;
         uint64_t leavesKnown = 0;
         std::array<Candidate, 5 * kCells> found;
         std::array<int, kRanks> perRank;  // counted only for the ranks in `ranks`
@@ -914,8 +916,8 @@ private:
             uint64_t movers = jumper;
             // The mover of each kind of step onto it (see Sleeping::kFrom).
             const uint64_t t = Bit(to);
-            movers |= (awake.onto[0] & t) << 1 | (awake.onto[1] & t) >> 1 | (awake.onto[2] & t) << kRows |
-                      (awake.onto[3] & t) >> kRows;
+            movers |= (awake.onto[0] & t) << 1 | (awake.onto[1] & t) >> 1 | (awake.onto[2] & t) << kStride |
+                      (awake.onto[3] & t) >> kStride;
             for (; movers; movers &= movers - 1) {
                 const int from = std::countr_zero(movers);
                 const bool jump = jumper >> from & 1;
@@ -1285,7 +1287,7 @@ bool Load(const Tableau& t, Board& b)
             continue;
         if (slices > kMaxSlices || colour < kMixedCake || colour > kColours)
             return false;
-        b.SetCell(i, colour * kMaxSlices + slices);
+        b.SetCell(CellOfIndex(i), colour * kMaxSlices + slices);
     }
     for (int c = 1; c <= kColours; ++c) {
         if (t.PlateSlices[c] < 0 || t.PlateSlices[c] > kMaxSlices || t.HoldSlices[c] < 0 ||
