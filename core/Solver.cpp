@@ -26,10 +26,31 @@ namespace {
 constexpr int kStride = 8;
 constexpr int kSlots = kCols * kStride;  // the numbers cells can have, gaps included
 constexpr int CellOf(int col, int row) { return col * kStride + row; }
-constexpr int CellOfIndex(int index) { return CellOf(index / kRows, index % kRows); }  // from CellIndex
+// The cell of each of the tableau's indices (CellIndex).
+constexpr auto kCellOfIndex = [] {
+    std::array<uint8_t, kCells> cell{};
+    for (int index = 0; index < kCells; ++index)
+        cell[index] = static_cast<uint8_t>(CellOf(index / kRows, index % kRows));
+    return cell;
+}();
+constexpr int CellOfIndex(int index) { return kCellOfIndex[index]; }
 Cell CellAt(int cell) { return {cell / kStride, cell % kStride}; }
 
 constexpr uint64_t Bit(int cell) { return uint64_t{1} << cell; }
+
+// How many cells `b` holds. Built for plain x86-64, std::popcount is a call into the
+// compiler's library; counted in place it costs less than the call.
+constexpr int Count(uint64_t b)
+{
+#if defined(__POPCNT__)
+    return std::popcount(b);
+#else
+    b -= b >> 1 & 0x5555555555555555ull;
+    b = (b & 0x3333333333333333ull) + (b >> 2 & 0x3333333333333333ull);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>(b * 0x0101010101010101ull >> 56);
+#endif
+}
 
 constexpr uint64_t kAllCells = [] {
     uint64_t b = 0;
@@ -270,6 +291,7 @@ struct Board {
     uint64_t coloured = 0;   // cells with a coloured cake
     std::array<uint64_t, kColours + 1> cellsOf{};  // the cells of each colour's cakes
     std::array<uint64_t, kCodes> cellOf{};          // the cell of each cake, 0 when it is off the tableau
+    std::array<uint16_t, kColours + 1> slicesOn{};  // bit s: the cake of that colour with s slices is on it
     std::array<int, kColours + 1> plate{}, hold{};
     int jumps = 0;
     Key key{};
@@ -282,12 +304,15 @@ struct Board {
         const uint64_t b = Bit(cell);
         if (code[cell]) {
             cellsOf[CakeColour(code[cell])] &= ~b;
-            if (cellOf[code[cell]] == b)  // a mover is set in its new cell before its old one is emptied
+            if (cellOf[code[cell]] == b) {  // a mover is set in its new cell before its old one is emptied
                 cellOf[code[cell]] = 0;
+                slicesOn[CakeColour(code[cell])] &= static_cast<uint16_t>(~(1u << CakeSlices(code[cell])));
+            }
         }
         if (c) {
             cellsOf[CakeColour(c)] |= b;
             cellOf[c] = b;
+            slicesOn[CakeColour(c)] |= static_cast<uint16_t>(1u << CakeSlices(c));
         }
         code[cell] = static_cast<uint8_t>(c);
         occupied = c ? occupied | b : occupied & ~b;
@@ -341,6 +366,7 @@ struct Board {
         cellsOf[CakeColour(mover)] ^= f | t;
         cellOf[target] = 0;
         cellOf[mover] = t;
+        slicesOn[colour] &= static_cast<uint16_t>(~(1u << slices));
         code[to] = static_cast<uint8_t>(mover);
         code[from] = 0;
         occupied &= ~f;
@@ -355,6 +381,7 @@ struct Board {
         code[u.to] = u.toCode;
         cellOf[u.fromCode] = Bit(u.from);
         cellOf[u.toCode] = Bit(u.to);
+        slicesOn[u.colour] |= static_cast<uint16_t>(1u << CakeSlices(u.toCode));
         plate[u.colour] = u.plate;
         hold[u.colour] = u.hold;
         jumps = u.jumps;
@@ -924,7 +951,7 @@ private:
                 const int kind = Sleeping::KindOf(from, to, jump);
                 const uint64_t left = b.occupied & ~Bit(from);
                 const uint64_t around = Near(from) & left;
-                const int crowd = std::popcount(around);
+                const int crowd = Count(around);
                 if (piecesFrom[from] == 0)
                     piecesFrom[from] = static_cast<int8_t>(PiecesWithout(from, b.occupied, tooMany));
                 const int pieces = piecesFrom[from];
@@ -1008,7 +1035,7 @@ private:
     // just lost to loose parts of their own but for which it is not known which.
     static int TiedNeed(uint64_t tied, uint64_t own, int loose, int pieces)
     {
-        const int in = std::popcount(tied & own), out = std::popcount(tied & ~own);
+        const int in = Count(tied & own), out = Count(tied & ~own);
         return std::max(loose, out) + std::max(pieces, in);
     }
 
@@ -1146,14 +1173,14 @@ private:
         int need = 0;
         for (uint64_t rest = b.coloured & ~own; rest;) {
             const uint64_t part = PartOf(rest & (~rest + 1), b.occupied);
-            need += std::max(1, std::popcount(part & tied));
+            need += std::max(1, Count(part & tied));
             rest &= ~part;
         }
         const uint64_t within = own & ~b.mixed;
         int untied = 0;
         for (uint64_t rest = within; rest;) {
             const uint64_t piece = PartOf(rest & (~rest + 1), within);
-            const int k = std::popcount(piece & tied);
+            const int k = Count(piece & tied);
             need += k;
             untied += k == 0 ? 1 : 0;
             rest &= ~piece;
@@ -1168,7 +1195,7 @@ private:
     {
         if (TiedNeed(tied, own, loose, 0) > b.jumps)
             return true;
-        if (loose + std::popcount(tied) + std::max(0, sides - 1) <= b.jumps)
+        if (loose + Count(tied) + std::max(0, sides - 1) <= b.jumps)
             return false;
         return JumpsNeeded(b, own, tied) > b.jumps;
     }
@@ -1224,15 +1251,30 @@ private:
             }
             return in;
         };
-        std::array<Slices, 4> parts;
+        std::array<uint64_t, 5> cells;  // the coloured cakes of each part, then of the mixed cake's
         int k = 0;
         for (uint64_t rest = b.coloured & ~own; rest; ++k) {
-            if (k == static_cast<int>(parts.size()))
+            if (k == 4)
                 return true;  // more parts than jumps can ever be: not judged here
-            const uint64_t part = PartOf(rest & (~rest + 1), b.occupied);
-            parts[k] = slicesIn(part);
-            rest &= ~part;
+            cells[k] = PartOf(rest & (~rest + 1), b.occupied);
+            rest &= ~cells[k];
         }
+        cells[k] = own & b.coloured;
+        // Together they hold every coloured cake on the tableau, so the largest of them is
+        // known from the others rather than read cake by cake.
+        int largest = k;
+        for (int i = 0; i < k; ++i)
+            largest = Count(cells[i]) > Count(cells[largest]) ? i : largest;
+        std::array<Slices, 5> parts;
+        parts[largest] = b.slicesOn;
+        for (int i = 0; i <= k; ++i) {
+            if (i == largest)
+                continue;
+            parts[i] = slicesIn(cells[i]);
+            for (int c = 1; c <= kColours; ++c)
+                parts[largest][c] &= static_cast<uint16_t>(~parts[i][c]);
+        }
+        const Slices home = parts[k];
         auto canKeep = [&b](const Slices& part, const Slices& taken) {
             for (int c = 1; c <= kColours; ++c) {
                 const int first = std::bit_width(unsigned{taken[c]}) - 1;
@@ -1243,13 +1285,12 @@ private:
                 for (unsigned kept = part[c] >> (reached + 1) << (reached + 1); kept; kept &= kept - 1) {
                     const int s = std::countr_zero(kept);
                     const int through = held > s ? 0 : 1;  // the cakes above s that can still leave
-                    if (std::popcount(unsigned{taken[c]} >> (s + 1)) <= through)
+                    if (Count(unsigned{taken[c]} >> (s + 1)) <= through)
                         return true;
                 }
             }
             return false;
         };
-        const Slices home = slicesIn(own & b.coloured);
         std::array<int, 4> order{0, 1, 2, 3};
         do {
             Slices taken = home;
