@@ -415,33 +415,21 @@ struct Board {
     bool Solved() const { return plate[1] == 12 && plate[2] == 12 && plate[3] == 12 && plate[4] == 12; }
 };
 
-// The hash a board with this key keeps (Board::hash).
-uint64_t HashOf(const Key& k)
-{
-    uint64_t h = 0;
-    for (int word = 0, index = 0; word < 5; ++word)
-        for (int shift = 0; shift < 60 && index < kCells; shift += 6, ++index)
-            h ^= kHash.cell[CellOfIndex(index)][k[word] >> shift & 0x3F];
-    for (int colour = 1; colour <= kColours; ++colour) {
-        const int shift = (colour - 1) * 4;
-        h ^= kHash.side[colour][SideIndex(static_cast<int>(k[5] >> shift & 0xF), static_cast<int>(k[5] >> (16 + shift) & 0xF))];
-    }
-    return h;
-}
-
 // ------------------------------------------------------------------ the table
-// Zeroed memory for the table. Large blocks ask for huge pages: the table is read at
-// random, and with small pages nearly every look-up would miss the address cache.
+// Zeroed memory for the table, taken from the system only where it is first written, so
+// that a table that never grows costs no more than the part it uses. Beyond the first few
+// megabytes it asks for huge pages: a large table is read at random, and with small pages
+// nearly every look-up would miss the address cache (a short search, within the first
+// megabytes, would only pay for zeroing whole huge pages).
 class Zeroed {
 public:
-    Zeroed() = default;
     explicit Zeroed(size_t bytes) : bytes_(bytes)
     {
 #if defined(__linux__)
-        if (bytes >= kHuge) {
+        if (bytes > kSmall) {
             void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p != MAP_FAILED) {
-                madvise(p, bytes, MADV_HUGEPAGE);
+                madvise(static_cast<char*>(p) + kSmall, bytes - kSmall, MADV_HUGEPAGE);
                 data_ = p;
                 mapped_ = true;
                 return;
@@ -450,14 +438,8 @@ public:
 #endif
         data_ = std::calloc(1, bytes);
     }
-    Zeroed(Zeroed&& o) noexcept { *this = std::move(o); }
-    Zeroed& operator=(Zeroed&& o) noexcept
-    {
-        std::swap(data_, o.data_);
-        std::swap(bytes_, o.bytes_);
-        std::swap(mapped_, o.mapped_);
-        return *this;
-    }
+    Zeroed(const Zeroed&) = delete;
+    Zeroed& operator=(const Zeroed&) = delete;
     ~Zeroed()
     {
 #if defined(__linux__)
@@ -471,7 +453,7 @@ public:
     void* data() const { return data_; }
 
 private:
-    static constexpr size_t kHuge = size_t{4} << 20;
+    static constexpr size_t kSmall = size_t{4} << 20;
     void* data_ = nullptr;
     size_t bytes_ = 0;
     bool mapped_ = false;
@@ -481,21 +463,22 @@ private:
 // taken for each other. With each, the most jumps it is known to fail with (fewer jumps
 // fail as well) and how much search it cost, in powers of two. Buckets of four; a new
 // entry replaces the cheapest one of its bucket. The table starts small, so that a quick
-// search costs little, and grows while it fills up, never beyond its limit.
+// search costs little, and grows in place while it fills up, never beyond its limit.
 //
 // Most look-ups find nothing, and each is a read from far memory. So the first cache line
 // of a bucket holds, for each entry, a word with its plates, hold places, bookkeeping and
-// 16 more bits of the hash (its tag), and the first word of its key: a look-up that finds
+// 16 bits of the hash (its tag), and the first word of its key: a look-up that finds
 // nothing reads that line alone, and only an entry whose tag and plates match has the
-// rest of its key compared.
+// rest of its key compared. The tag is the hash from bit 12 up, the bits above the first
+// table's index: with the bucket's place they give every bit of the hash that a table of
+// up to 2^28 buckets indexes by, so a growing table places its entries anew without
+// hashing their keys again.
 class FailTable {
 public:
     explicit FailTable(size_t bytes)
+        : maxBuckets_(MostBuckets(bytes)), memory_(maxBuckets_ * sizeof(Bucket)),
+          buckets_(static_cast<Bucket*>(memory_.data())), mask_(std::min(maxBuckets_, kFirstBuckets) - 1)
     {
-        // Growing holds the old table beside the new one, a quarter of its size.
-        while (maxBuckets_ * 2 * sizeof(Bucket) * 5 / 4 <= bytes)
-            maxBuckets_ *= 2;
-        Resize(std::min<size_t>(maxBuckets_, kFirstBuckets));
     }
     bool Valid() const { return buckets_ != nullptr; }
 
@@ -517,7 +500,7 @@ public:
     void Store(const Key& k, uint64_t hash, int jumps, uint64_t work)
     {
         if (++stores_ > 2 * kEntries * (mask_ + 1) && mask_ + 1 < maxBuckets_)
-            Resize(std::min(maxBuckets_, 4 * (mask_ + 1)));
+            Grow();
         const uint64_t info = uint64_t(std::min(jumps, 63)) << 32 | uint64_t(std::bit_width(work)) << 40;
         Put(buckets_[hash & mask_], k, hash, info);
     }
@@ -544,10 +527,14 @@ private:
     static_assert(offsetof(Bucket, rest) == 64, "a bucket's first line holds what a look-up that misses reads");
     static constexpr uint64_t kUsed = uint64_t{1} << 63;
     static constexpr uint64_t kTagBits = uint64_t{0xFFFF} << 47;
-    static constexpr size_t kFirstBuckets = size_t{1} << 12;
+    static constexpr int kTagFrom = 12;
+    static constexpr size_t kFirstBuckets = size_t{1} << kTagFrom;
+    static constexpr size_t kMostBuckets = size_t{1} << (kTagFrom + 16);
 
-    // Bits of the hash above any the bucket index uses.
-    static uint64_t Tag(uint64_t hash) { return (hash >> 48) << 47; }
+    static uint64_t Tag(uint64_t hash) { return (hash >> kTagFrom & 0xFFFF) << 47; }
+    // The hash's bits below kTagFrom + 16 of the entry `info` in the bucket `at` (which was
+    // indexed by at least the first kTagFrom of them).
+    static uint64_t HashBits(size_t at, uint64_t info) { return at | (info >> 47 & 0xFFFF) << kTagFrom; }
     static int JumpsOf(uint64_t info) { return static_cast<int>(info >> 32 & 0x3F); }
     static uint64_t WorkOf(uint64_t info) { return info >> 40 & 0x7F; }
 
@@ -569,30 +556,36 @@ private:
         b.rest[cheapest] = {k[1], k[2], k[3], k[4]};
     }
 
-    void Resize(size_t buckets)
+    static size_t MostBuckets(size_t bytes)
     {
-        Zeroed memory(buckets * sizeof(Bucket));
-        Bucket* fresh = static_cast<Bucket*>(memory.data());
-        if (!fresh)
-            return;  // keeps the smaller table
-        const size_t mask = buckets - 1;
-        if (buckets_)
-            for (size_t i = 0; i <= mask_; ++i)
-                for (int e = 0; e < kEntries; ++e)
-                    if (buckets_[i].info[e] & kUsed) {
-                        const Key k = buckets_[i].KeyOf(e);
-                        const uint64_t hash = HashOf(k);
-                        Put(fresh[hash & mask], k, hash, buckets_[i].info[e]);
-                    }
-        memory_ = std::move(memory);
-        buckets_ = fresh;
-        mask_ = mask;
+        size_t buckets = 1;
+        while (buckets < kMostBuckets && buckets * 2 * sizeof(Bucket) <= bytes)
+            buckets *= 2;
+        return buckets;
     }
 
+    // Four times the buckets. The entries of bucket i go to buckets i, i + n, i + 2n and
+    // i + 3n of the grown table (n: the buckets before), which no other bucket's entries
+    // reach, and whose last three have never been written.
+    void Grow()
+    {
+        const size_t before = mask_ + 1;
+        mask_ = std::min(maxBuckets_, 4 * before) - 1;
+        for (size_t i = 0; i < before; ++i) {
+            const Bucket old = buckets_[i];
+            buckets_[i] = Bucket{};
+            for (int e = 0; e < kEntries; ++e)
+                if (old.info[e] & kUsed) {
+                    const uint64_t hash = HashBits(i, old.info[e]);
+                    Put(buckets_[hash & mask_], old.KeyOf(e), hash, old.info[e]);
+                }
+        }
+    }
+
+    size_t maxBuckets_;
     Zeroed memory_;
-    Bucket* buckets_ = nullptr;
-    size_t mask_ = 0;
-    size_t maxBuckets_ = 1;
+    Bucket* buckets_;
+    size_t mask_;
     uint64_t stores_ = 0;
 };
 
