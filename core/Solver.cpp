@@ -78,10 +78,11 @@ constexpr uint64_t Near(int cell) { return kNear[cell]; }
 // only until it holds every cell of `until`, when that is all that is asked.
 uint64_t PartOf(uint64_t seed, uint64_t occupied, uint64_t until = kAllCells)
 {
+    // Two rings at a time: the tests cost as much as a ring, and most parts take several.
     uint64_t part = seed, grown = 0;
     while (part != grown && (until & ~part)) {
         grown = part;
-        part = Spread(part) & occupied;
+        part = Spread(Spread(part) & occupied) & occupied;
     }
     return part;
 }
@@ -277,7 +278,7 @@ struct Undo {
     int from, to;
     uint8_t fromCode, toCode;
     int colour, plate, hold, jumps;
-    uint64_t occupied, hash;
+    uint64_t occupied, hash, targets;
     std::array<uint64_t, kColours + 1> cellsOf;
     Key key;
 };
@@ -294,6 +295,7 @@ struct Board {
     std::array<uint16_t, kColours + 1> slicesOn{};  // bit s: the cake of that colour with s slices is on it
     std::array<int, kColours + 1> plate{}, hold{};
     int jumps = 0;
+    uint64_t targets = 0;  // the cells of the cakes a drop may take (see TargetsOf): set by Load, kept by Apply
     Key key{};
     uint64_t hash = 0;
 
@@ -345,7 +347,7 @@ struct Board {
         const int target = code[to];
         const int colour = CakeColour(target);
         const int slices = CakeSlices(target);
-        const Undo u{from, to, code[from], code[to], colour, plate[colour], hold[colour], jumps, occupied, hash, cellsOf, key};
+        const Undo u{from, to, code[from], code[to], colour, plate[colour], hold[colour], jumps, occupied, hash, targets, cellsOf, key};
         if (d == Destination::Plate) {
             int p = slices, h = hold[colour];
             if (h == p + 1) {
@@ -373,6 +375,10 @@ struct Board {
         jumps -= (mixed & f) && !(Near(from) & t) ? 1 : 0;
         mixed = cellsOf[kMixedCake];
         coloured = occupied & ~mixed;
+        // Only the target's colour and the mover's can have other targets now.
+        const int moved = CakeColour(mover);
+        targets &= ~(u.cellsOf[colour] | u.cellsOf[moved]);
+        targets |= TargetsOf(colour) | (moved == kMixedCake ? 0 : TargetsOf(moved));
         return u;
     }
     void Revert(const Undo& u)
@@ -387,6 +393,7 @@ struct Board {
         jumps = u.jumps;
         occupied = u.occupied;
         hash = u.hash;
+        targets = u.targets;
         cellsOf = u.cellsOf;
         key = u.key;
         mixed = cellsOf[kMixedCake];
@@ -402,14 +409,14 @@ struct Board {
     // The cells whose cake of that colour would go to the hold place: all but the next one.
     uint64_t HeldIfTaken(int colour) const { return cellsOf[colour] & ~NextOf(colour); }
 
-    // The cells of the cakes a drop may take: every cake of a colour whose hold place is
-    // free, and the next one of the others.
-    uint64_t Targets() const
+    // The cells of the cakes of a colour that a drop may take: every one while its hold
+    // place is free, else the next one.
+    uint64_t TargetsOf(int colour) const { return hold[colour] == 0 ? cellsOf[colour] : NextOf(colour); }
+    void CountTargets()
     {
-        uint64_t cells = 0;
+        targets = 0;
         for (int colour = 1; colour <= kColours; ++colour)
-            cells |= hold[colour] == 0 ? cellsOf[colour] : NextOf(colour);
-        return cells;
+            targets |= TargetsOf(colour);
     }
 
     bool Solved() const { return plate[1] == 12 && plate[2] == 12 && plate[3] == 12 && plate[4] == 12; }
@@ -630,7 +637,7 @@ public:
     };
     Awake AwakeIn(const Board& b) const
     {
-        const uint64_t targets = b.Targets();
+        const uint64_t targets = b.targets;
         // Off the top and bottom row a mover would be in a column's gap, which is never occupied.
         const std::array<uint64_t, 5> hasMover{b.occupied >> 1, b.occupied << 1, b.occupied >> kStride, b.occupied << kStride,
                                                b.jumps > 0 ? ~Neighbours(b.mixed) : 0};
@@ -1330,6 +1337,7 @@ bool Load(const Tableau& t, Board& b)
         b.SetSide(c, t.PlateSlices[c], t.HoldSlices[c]);
     }
     b.jumps = std::clamp(t.JumpsLeft, 0, 63);
+    b.CountTargets();
     return true;
 }
 
