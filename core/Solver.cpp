@@ -26,14 +26,7 @@ namespace {
 constexpr int kStride = 8;
 constexpr int kSlots = kCols * kStride;  // the numbers cells can have, gaps included
 constexpr int CellOf(int col, int row) { return col * kStride + row; }
-// The cell of each of the tableau's indices (CellIndex).
-constexpr auto kCellOfIndex = [] {
-    std::array<uint8_t, kCells> cell{};
-    for (int index = 0; index < kCells; ++index)
-        cell[index] = static_cast<uint8_t>(CellOf(index / kRows, index % kRows));
-    return cell;
-}();
-constexpr int CellOfIndex(int index) { return kCellOfIndex[index]; }
+constexpr int CellOfIndex(int index) { return CellOf(index / kRows, index % kRows); }  // from CellIndex
 Cell CellAt(int cell) { return {cell / kStride, cell % kStride}; }
 
 constexpr uint64_t Bit(int cell) { return uint64_t{1} << cell; }
