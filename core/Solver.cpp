@@ -405,7 +405,7 @@ struct Board {
     // The cells of the cakes of a colour that a drop may take: every one while its hold
     // place is free, else the next one.
     uint64_t TargetsOf(int colour) const { return hold[colour] == 0 ? cellsOf[colour] : NextOf(colour); }
-    void CountTargets()
+    void SetTargets()
     {
         targets = 0;
         for (int colour = 1; colour <= kColours; ++colour)
@@ -1247,7 +1247,7 @@ private:
         std::array<uint64_t, 5> cells;  // the coloured cakes of each part, then of the mixed cake's
         int k = 0;
         for (uint64_t rest = b.coloured & ~own; rest; ++k) {
-            if (k == 4)
+            if (k == static_cast<int>(cells.size()) - 1)
                 return true;  // more parts than jumps can ever be: not judged here
             cells[k] = PartOf(rest & (~rest + 1), b.occupied);
             rest &= ~cells[k];
@@ -1330,7 +1330,7 @@ bool Load(const Tableau& t, Board& b)
         b.SetSide(c, t.PlateSlices[c], t.HoldSlices[c]);
     }
     b.jumps = std::clamp(t.JumpsLeft, 0, 63);
-    b.CountTargets();
+    b.SetTargets();
     return true;
 }
 
